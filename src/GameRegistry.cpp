@@ -1,0 +1,4 @@
+// Registers the game's component and data-asset types with the engine.
+namespace Crashmoor {
+void RegisterGameTypes() {}
+} // namespace Crashmoor

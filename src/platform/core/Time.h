@@ -1,0 +1,57 @@
+#pragma once
+// Time: the game's clocks, read anywhere through static functions.
+//
+// A Clock belongs to a World; Time reads the clock of the world that is running (the
+// current world). Game time and frame time are scaled by the time scale (0 freezes game
+// time and physics steps); real time is not. Physics runs in fixed steps (0.02 s by
+// default) taken from an accumulator, at most MaxStepsPerFrame per frame, and the frame
+// time given to the game is clamped, so a slow frame slows the game instead of spiralling.
+// Inside a physics step DeltaTime() is the fixed step. All times are seconds.
+
+#include <cstdint>
+
+namespace Crashmoor {
+
+class Clock {
+public:
+    // Advances the frame clocks by `unscaledSeconds` of real time and returns how many
+    // physics steps this frame takes.
+    int BeginFrame(double unscaledSeconds);
+
+    float deltaTime = 0.0f;          // scaled, clamped frame time
+    float unscaledDeltaTime = 0.0f;  // real frame time (clamped to the same limit)
+    double time = 0.0;               // game time since the world began
+    double unscaledTime = 0.0;       // real time since the world began
+    double fixedTime = 0.0;          // game time of the last physics step
+    float fixedDeltaTime = 0.02f;    // the physics step
+    float timeScale = 1.0f;          // 0 .. 100
+    float maximumDeltaTime = 0.1f;   // the longest frame the game is given
+    int maxStepsPerFrame = 5;
+    int targetFrameRate = -1;        // -1: as fast as the platform allows (or its default)
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+    double accumulator = 0.0;
+};
+
+class Time {
+public:
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    static double Now();              // game time
+    static double FixedTime();
+    static double RealtimeSinceStartup();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static uint64_t FrameCount();
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static bool InFixedStep();
+
+    // The clock Time reads; the running world sets it. Null reads as a stopped clock.
+    static Clock* Current();
+    static void SetCurrent(Clock* clock);
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,184 @@
+#pragma once
+// World: the scene. It owns the root objects, the game clock, the routine scheduler and the
+// engine systems (physics, input, rendering, ...), and runs the frame.
+//
+// One frame (RunFrame), in this order:
+//   1. the clock advances (frame time scaled by the time scale and clamped);
+//   2. systems' BeginFrame (input is polled here);
+//   3. first-run hooks: Start of every component enabled since the last frame;
+//   4. zero or more physics steps, each: FixedUpdate hooks, then systems' FixedStep (the
+//      physics world steps, writes poses back and hands out contacts and triggers);
+//   5. Update hooks;
+//   6. routines whose waits are over;
+//   7. LateUpdate hooks;
+//   8. systems' Render;
+//   9. routines waiting for the end of the frame;
+//  10. deferred destruction (Destroy calls of this frame, and delayed ones now due);
+//  11. systems' EndFrame (the preference store commits this frame's writes).
+// Each phase iterates the list it had when it began: what is enabled or spawned during a
+// hook joins in the next frame. Objects destroyed during a phase are skipped at once.
+// Steady-state frames allocate nothing.
+//
+// World::Current() is the world most recently made current (by construction or by running a
+// frame); Time reads its clock. Main thread only.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Crashmoor {
+
+// An engine service driven by the frame loop. Systems are owned by the world, are created
+// on demand with GetOrCreateSystem<T>() and outlive every object of the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*seconds*/) {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+};
+
+// The per-type order of creation steps (lower first). Types with no order are 0.
+class ExecutionOrder {
+public:
+    template <class T>
+    static void Set(int order) { Set(typeid(T), order); }
+    static void Set(std::type_index type, int order);
+    static int Of(std::type_index type);
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // An object outside the scene, owned by the caller; its components get no hooks until
+    // it is adopted.
+    std::unique_ptr<GameObject> CreateDetached(std::string name);
+    // Puts a detached object into the scene under `parent` (null: a root) and runs the
+    // creation steps of its components, ordered by ExecutionOrder.
+    GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent, bool worldPositionStays = false);
+
+    // Deferred destruction at the end of this frame (or `delaySeconds` of game time later).
+    void Destroy(GameObject* object, double delaySeconds = 0.0);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // The frame.
+    void RunFrame(double unscaledSeconds);
+    Clock& GetClock() { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : _systems)
+            if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+    template <class T>
+    T& GetOrCreateSystem() {
+        if (T* s = GetSystem<T>()) return *s;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        _systems.push_back(SystemEntry{typeid(T), std::move(owned)});
+        return ref;
+    }
+
+    // Called by GameObject and Component; not for game code.
+    void OnComponentAdded(Component& c);
+    void SetComponentEnabled(Component& c, bool enabled);
+    void ChangeHierarchy(GameObject& root, const std::function<void()>& change);
+    std::vector<std::unique_ptr<GameObject>>& RootList() { return _roots; }
+
+private:
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+    struct DelayedDestroy {
+        double time;
+        Ref<GameObject> object;
+    };
+
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void RunStarts();
+    void RunList(int list);
+    void CompactList(int list);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void MarkDying(GameObject& object);
+    void CallOnDestroy(GameObject& object);
+
+    template <class F>
+    static void Visit(const GameObject& o, bool includeInactive, F&& f) {
+        if (!includeInactive && !o.ActiveInHierarchy()) return;
+        f(o);
+        for (const auto& child : o.Children()) Visit(*child, includeInactive, f);
+    }
+
+    Clock _clock;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _lists[Component::LIST_COUNT];
+    bool _listDirty[Component::LIST_COUNT] = {};
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<DelayedDestroy> _delayed;
+    std::vector<SystemEntry> _systems;
+    bool _shuttingDown = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    for (const auto& root : _roots) {
+        Visit(*root, includeInactive, [&](const GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& root : _roots)
+        Visit(*root, includeInactive, [&](const GameObject& o) {
+            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        });
+    return out;
+}
+
+} // namespace Crashmoor

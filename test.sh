@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UBSan in build/test,
+# runs every test and checks all content.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON >/dev/null
+cmake --build build/test -j "$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build/test && ctest --output-on-failure -j "$(nproc)")
+build/test/crashmoor --check-content
+echo "All tests passed."
