@@ -167,8 +167,8 @@ void RoutineScheduler::RunFrame(uint64_t frame, double gameTime, double realTime
         bool ready = false;
         switch (task.wait) {
         case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameTime: ready = gameTime >= task.until; break;
-        case WaitKind::RealTime: ready = realTime >= task.until; break;
+        case WaitKind::GameTime: ready = gameTime + Clock::EPSILON >= task.until; break;
+        case WaitKind::RealTime: ready = realTime + Clock::EPSILON >= task.until; break;
         case WaitKind::Until: ready = task.predicate(task.predicateState); break;
         default: break;
         }

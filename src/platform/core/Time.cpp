@@ -15,10 +15,10 @@ int Clock::BeginFrame(double unscaledSeconds) {
     unscaledDeltaTime = static_cast<float>(clamped);
     deltaTime = static_cast<float>(clamped * timeScale);
     unscaledTime += std::max(unscaledSeconds, 0.0); // real time is never clamped
-    time += static_cast<double>(deltaTime);
+    time += clamped * timeScale;
     ++frameCount;
 
-    accumulator += static_cast<double>(deltaTime);
+    accumulator += clamped * timeScale;
     const double step = fixedDeltaTime;
     // A small tolerance keeps 1/60-second frames and 0.02-second steps from drifting.
     int steps = static_cast<int>(std::floor((accumulator + 1e-9) / step));

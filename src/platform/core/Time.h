@@ -14,6 +14,9 @@ namespace Crashmoor {
 
 class Clock {
 public:
+    // Waits compare clock readings with this tolerance, so that five 0.02 s frames make 0.1 s.
+    static constexpr double EPSILON = 1e-9;
+
     // Advances the frame clocks by `unscaledSeconds` of real time and returns how many
     // physics steps this frame takes.
     int BeginFrame(double unscaledSeconds);

@@ -297,7 +297,7 @@ void World::DestroyImmediate(Component* component) {
 void World::FlushDestroyed() {
     if (!_delayed.empty()) {
         for (size_t i = 0; i < _delayed.size();) {
-            if (_delayed[i].time <= _clock.time) {
+            if (_delayed[i].time <= _clock.time + Clock::EPSILON) {
                 if (GameObject* o = _delayed[i].object.Get()) Destroy(o);
                 _delayed.erase(_delayed.begin() + static_cast<std::ptrdiff_t>(i));
             } else {

@@ -1,0 +1,53 @@
+#pragma once
+// A component that records every hook it sees into a shared journal.
+
+#include "platform/core/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace Crashmoor::Testing {
+
+struct Journal {
+    std::vector<std::string> entries;
+    void Add(const std::string& who, const char* hook) { entries.push_back(who + "." + hook); }
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+};
+
+class HookProbe : public Component {
+public:
+    HookProbe() = default;
+    HookProbe(Journal* journal, std::string label) : journal(journal), label(std::move(label)) {}
+    Journal* journal = nullptr;
+    std::string label;
+
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override { Add("Start"); }
+    void FixedUpdate() override { Add("FixedUpdate"); }
+    void Update() override { Add("Update"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+
+private:
+    void Add(const char* hook) {
+        if (journal) journal->Add(label, hook);
+    }
+};
+
+// Records only creation hooks (no per-frame hooks overridden).
+class QuietProbe : public Component {
+public:
+    QuietProbe(Journal* journal, std::string label) : journal(journal), label(std::move(label)) {}
+    Journal* journal;
+    std::string label;
+    void Awake() override {
+        if (journal) journal->Add(label, "Awake");
+    }
+    void OnDestroy() override {
+        if (journal) journal->Add(label, "OnDestroy");
+    }
+};
+
+} // namespace Crashmoor::Testing
