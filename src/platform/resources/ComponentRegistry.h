@@ -1,0 +1,71 @@
+#pragma once
+// The component registry: type name -> how to make the component and read its fields.
+//
+// Templates name components by type ("Rigidbody", "GameManager"). A type registers once at
+// start-up, with the fields content may set:
+//
+//   class GameManager : public Component {
+//   public:
+//       static void Describe(Fields<GameManager>& f) {
+//           f.Add("_waitForStartClick", &GameManager::_waitForStartClick);
+//       }
+//   };
+//   ComponentRegistry::Register<GameManager>("GameManager");
+//
+// Describe may be private if the class befriends `ComponentRegistry`. Registration is
+// idempotent; registering a name again replaces it. Main thread, before content loads.
+
+#include "platform/core/Component.h"
+#include "platform/resources/FieldReader.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace Crashmoor {
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::optional<Setter<Component>>(const Json&, ReadContext&)> compileFields;
+    // A default-constructed instance, for "is this type a T?" checks of references.
+    std::shared_ptr<Component> prototype;
+};
+
+template <class T>
+concept DescribedComponent = requires(Fields<T>& f) { T::Describe(f); };
+
+class ComponentRegistry {
+public:
+    template <class T>
+    static const ComponentType& Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        ComponentType t;
+        t.name = name;
+        t.type = typeid(T);
+        t.create = [] { return std::make_unique<T>(); };
+        auto fields = std::make_shared<Fields<T>>();
+        if constexpr (DescribedComponent<T>) T::Describe(*fields);
+        t.compileFields = [fields, name](const Json& j, ReadContext& ctx) -> std::optional<Setter<Component>> {
+            auto setter = fields->CompileObject(j, ctx, name);
+            if (!setter) return std::nullopt;
+            return Setter<Component>([set = std::move(*setter)](Component& c, const ApplyContext& a) {
+                set(static_cast<T&>(c), a);
+            });
+        };
+        return Add(std::move(t));
+    }
+
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(std::type_index type);
+    // Every registered type, sorted by name.
+    static std::vector<const ComponentType*> All();
+
+private:
+    static const ComponentType& Add(ComponentType type);
+};
+
+} // namespace Crashmoor

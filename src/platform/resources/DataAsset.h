@@ -1,0 +1,74 @@
+#pragma once
+// DataAsset: a typed struct of authored values, loaded from a JSON file by resource path
+// ("Scriptables/CarSettings/Kafer" is content/Scriptables/CarSettings/Kafer.json):
+//
+//   { "type": "CarSettings", "fields": { "_maxMotorTorque": 9000 } }
+//
+// Assets are shared (std::shared_ptr), loaded once and cached for the whole run; code may
+// also make its own instances (`std::make_shared<GameSettings>()`). Types register like
+// components, with AssetRegistry::Register<T>("CarSettings") and a static Describe.
+
+#include "platform/resources/FieldReader.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace Crashmoor {
+
+class DataAsset {
+public:
+    virtual ~DataAsset() = default;
+    // The resource path it was loaded from ("" when made in code).
+    const std::string& AssetPath() const { return _assetPath; }
+    // The last segment of the path, like an asset's name in the editor.
+    std::string Name() const;
+
+    // Set by the loader.
+    void SetAssetPath(std::string path) { _assetPath = std::move(path); }
+
+private:
+    std::string _assetPath;
+};
+
+struct AssetType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::shared_ptr<DataAsset>()> create;
+    std::function<std::optional<Setter<DataAsset>>(const Json&, ReadContext&)> compileFields;
+};
+
+template <class T>
+concept DescribedAsset = requires(Fields<T>& f) { T::Describe(f); };
+
+class AssetRegistry {
+public:
+    template <class T>
+    static const AssetType& Register(std::string name) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        AssetType t;
+        t.name = name;
+        t.type = typeid(T);
+        t.create = [] { return std::make_shared<T>(); };
+        auto fields = std::make_shared<Fields<T>>();
+        if constexpr (DescribedAsset<T>) T::Describe(*fields);
+        t.compileFields = [fields, name](const Json& j, ReadContext& ctx) -> std::optional<Setter<DataAsset>> {
+            auto setter = fields->CompileObject(j, ctx, name);
+            if (!setter) return std::nullopt;
+            return Setter<DataAsset>([set = std::move(*setter)](DataAsset& a, const ApplyContext& c) {
+                set(static_cast<T&>(a), c);
+            });
+        };
+        return Add(std::move(t));
+    }
+
+    static const AssetType* Find(std::string_view name);
+    static const AssetType* Find(std::type_index type);
+
+private:
+    static const AssetType& Add(AssetType type);
+};
+
+} // namespace Crashmoor

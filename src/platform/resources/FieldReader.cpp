@@ -1,0 +1,141 @@
+#include "platform/resources/FieldReader.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+#include <cstdio>
+
+namespace Crashmoor {
+
+std::string ReadContext::Pointer() const {
+    std::string out;
+    for (const auto& segment : _path) {
+        out += '/';
+        // JSON pointer escapes: '~' -> "~0", '/' -> "~1".
+        for (char c : segment) {
+            if (c == '~') {
+                out += "~0";
+            } else if (c == '/') {
+                out += "~1";
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out;
+}
+
+std::string DescribeJson(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case Json::value_t::string: {
+        std::string s = j.get<std::string>();
+        if (s.size() > 40) s = s.substr(0, 40) + "...";
+        return "a string \"" + s + "\"";
+    }
+    case Json::value_t::array: return "an array of " + std::to_string(j.size());
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "the number " + j.dump();
+    default: return "an unreadable value";
+    }
+}
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int maxCount, float fill, bool allowColour) {
+    const std::string counts = minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " or " + std::to_string(maxCount);
+    if (allowColour && j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            bool ok = true;
+            float v[4] = {0, 0, 0, 1};
+            for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+                const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+                if (hi < 0 || lo < 0) ok = false;
+                v[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            if (ok) {
+                for (int i = 0; i < 4; ++i) out[i] = v[i];
+                return true;
+            }
+        }
+        ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + DescribeJson(j));
+        return false;
+    }
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
+        ctx.Error("expected an array of " + counts + " numbers" + (allowColour ? " or a colour \"#RRGGBB\"" : "") + ", found " +
+                  DescribeJson(j));
+        return false;
+    }
+    for (int i = 0; i < maxCount; ++i) out[i] = fill;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ReadContext::Scope scope(ctx, std::to_string(i));
+            ctx.Error("expected a number, found " + DescribeJson(j[i]));
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool CompileRefPath(const Json& j, ReadContext& ctx, int& node, const ComponentType*& type,
+                    const std::function<bool(const ComponentType&)>& accepts, std::string_view expected) {
+    if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string()) {
+        ctx.Error("expected { \"ref\": \"Path/To/Object#Type\" } or null, found " + DescribeJson(j));
+        return false;
+    }
+    const TemplateNodes* nodes = ctx.Nodes();
+    if (!nodes) {
+        ctx.Error("references to objects are only allowed inside templates");
+        return false;
+    }
+    const std::string text = j["ref"].get<std::string>();
+    const size_t hash = text.find('#');
+    const std::string path = text.substr(0, hash);
+    const std::string typeName = hash == std::string::npos ? "" : text.substr(hash + 1);
+    node = nodes->FindNode(path);
+    if (node < 0) {
+        ctx.Error("no object \"" + path + "\" in this template");
+        return false;
+    }
+    type = nullptr;
+    if (!typeName.empty()) {
+        type = ComponentRegistry::Find(typeName);
+        if (!type) {
+            ctx.Error("unknown component type \"" + typeName + "\"");
+            return false;
+        }
+        bool present = false;
+        for (const ComponentType* t : nodes->ComponentsOf(node)) present = present || t == type;
+        if (!present) {
+            ctx.Error("object \"" + path + "\" has no " + typeName);
+            return false;
+        }
+        if (accepts && !accepts(*type)) {
+            ctx.Error(typeName + " is not " + std::string(expected) + " of the expected type");
+            return false;
+        }
+        return true;
+    }
+    if (accepts) {
+        bool any = false;
+        for (const ComponentType* t : nodes->ComponentsOf(node)) any = any || accepts(*t);
+        if (!any) {
+            ctx.Error("object \"" + path + "\" has no component of the expected type");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,413 @@
+#pragma once
+// Field readers: how authored JSON values become the fields of components and data assets.
+//
+// Reading happens in two stages. When a file is loaded, each value is checked and compiled
+// into a Setter (a small function that writes the value into an object). Instantiating a
+// template then only runs setters, so a template is parsed once however often it is used.
+// References are resolved by setters, because the objects they name exist only once a
+// template is instantiated.
+//
+// Supported field types: bool, integers, floats, std::string, named enums (by member name
+// or number), Vector2/3/4 and colours ([x, y, z(, w)] or "#RRGGBB(AA)"), Quaternion (Euler
+// degrees [x, y, z]), std::vector and std::optional of those, structs that describe their
+// fields with `static void Describe(Fields<S>&)`, Ref<GameObject> and Ref<component> by
+// { "ref": "Child/Grandchild#Type" } (a path inside the same template; "" is its root; the
+// type may be left out), and shared data assets and templates by { "asset": "Folder/Name" }.
+// A bad value is reported with the file, its JSON pointer and what was expected; it never
+// throws out of the loader.
+
+#include "platform/core/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/resources/ContentError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace Crashmoor {
+
+using Json = nlohmann::json;
+
+class DataAsset;
+class Template;
+struct ComponentType;
+
+// What a template's references can point at while it is being compiled.
+class TemplateNodes {
+public:
+    virtual ~TemplateNodes() = default;
+    // The index of the node at `path` (names separated by '/'; "" is the root), or -1.
+    virtual int FindNode(std::string_view path) const = 0;
+    // The component types authored on a node.
+    virtual std::vector<const ComponentType*> ComponentsOf(int node) const = 0;
+};
+
+class ReadContext {
+public:
+    ReadContext(std::string file, ContentErrors& errors, const TemplateNodes* nodes = nullptr)
+        : _file(std::move(file)), _errors(errors), _nodes(nodes) {}
+
+    void Error(std::string message) { _errors.push_back(ContentError{_file, Pointer(), std::move(message)}); }
+    std::string Pointer() const;
+    const std::string& File() const { return _file; }
+    const TemplateNodes* Nodes() const { return _nodes; }
+    size_t ErrorCount() const { return _errors.size(); }
+
+    // Enters a member or an index of the JSON value for error messages.
+    class Scope {
+    public:
+        Scope(ReadContext& ctx, std::string segment) : _ctx(ctx) { _ctx._path.push_back(std::move(segment)); }
+        ~Scope() { _ctx._path.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& _ctx;
+    };
+
+private:
+    std::string _file;
+    ContentErrors& _errors;
+    const TemplateNodes* _nodes;
+    std::vector<std::string> _path;
+};
+
+// The objects of a template instance, by node index.
+struct ApplyContext {
+    const std::vector<GameObject*>* objects = nullptr;
+};
+
+template <class T>
+using Setter = std::function<void(T&, const ApplyContext&)>;
+
+// A short description of a JSON value for messages: `a string "abc"`, `a number 3`.
+std::string DescribeJson(const Json& j);
+
+// Loads an asset or a template for a field; reports problems into ctx. Defined by Resources.
+std::shared_ptr<DataAsset> LoadAssetForField(std::string_view path, ReadContext& ctx);
+// The registered type name of an asset (for messages).
+std::string AssetTypeNameOf(const DataAsset& asset);
+std::shared_ptr<const Template> LoadTemplateForField(std::string_view path, ReadContext& ctx);
+
+// Resolves a { "ref": ... } value against the template being compiled; reports problems.
+// On success gives the node index and the component type named after '#' (or null).
+bool CompileRefPath(const Json& j, ReadContext& ctx, int& node, const ComponentType*& type,
+                    const std::function<bool(const ComponentType&)>& accepts, std::string_view expected);
+Component* FindComponentOfType(GameObject& object, const ComponentType& type);
+
+template <class T, class Enable = void>
+struct JsonReader; // Compile(const Json&, ReadContext&) -> std::optional<Setter<T>>
+
+template <class T>
+class Fields;
+
+template <class T>
+concept DescribedStruct = requires(Fields<T>& f) { T::Describe(f); };
+
+// The list of named fields of a type T (a component, a data asset or a plain struct).
+template <class T>
+class Fields {
+public:
+    using Compiler = std::function<std::optional<Setter<T>>(const Json&, ReadContext&)>;
+
+    // A field stored in a member of T or of one of its bases.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    Fields& Add(std::string_view name, M B::*member) {
+        M T::*m = member;
+        _entries.push_back(Entry{std::string(name), [m](const Json& j, ReadContext& ctx) -> std::optional<Setter<T>> {
+                                     auto inner = JsonReader<M>::Compile(j, ctx);
+                                     if (!inner) return std::nullopt;
+                                     return Setter<T>([m, set = std::move(*inner)](T& t, const ApplyContext& a) { set(t.*m, a); });
+                                 }});
+        return *this;
+    }
+
+    // A field read by a custom compiler.
+    Fields& Custom(std::string_view name, Compiler compiler) {
+        _entries.push_back(Entry{std::string(name), std::move(compiler)});
+        return *this;
+    }
+
+    bool Has(std::string_view name) const {
+        for (const auto& e : _entries)
+            if (e.name == name) return true;
+        return false;
+    }
+
+    // Compiles an object of field values; unknown names are errors.
+    std::optional<Setter<T>> CompileObject(const Json& j, ReadContext& ctx, std::string_view typeName) const {
+        if (j.is_null()) return Setter<T>([](T&, const ApplyContext&) {});
+        if (!j.is_object()) {
+            ctx.Error("expected an object of fields, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        std::vector<Setter<T>> setters;
+        bool ok = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ReadContext::Scope scope(ctx, it.key());
+            const Entry* entry = nullptr;
+            for (const auto& e : _entries)
+                if (e.name == it.key()) entry = &e;
+            if (!entry) {
+                ctx.Error("unknown field of " + std::string(typeName));
+                ok = false;
+                continue;
+            }
+            auto setter = entry->compile(it.value(), ctx);
+            if (setter) {
+                setters.push_back(std::move(*setter));
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok) return std::nullopt;
+        return Setter<T>([setters = std::move(setters)](T& t, const ApplyContext& a) {
+            for (const auto& s : setters) s(t, a);
+        });
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        Compiler compile;
+    };
+    std::vector<Entry> _entries;
+};
+
+template <class T>
+Setter<T> Assign(T value) {
+    return [value = std::move(value)](T& out, const ApplyContext&) { out = value; };
+}
+
+template <>
+struct JsonReader<bool> {
+    static std::optional<Setter<bool>> Compile(const Json& j, ReadContext& ctx) {
+        if (!j.is_boolean()) {
+            ctx.Error("expected true or false, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        return Assign(j.get<bool>());
+    }
+};
+
+template <class T>
+struct JsonReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
+        const bool integral = j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())));
+        if (!integral) {
+            ctx.Error("expected a whole number, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        const double v = j.get<double>();
+        if (v < static_cast<double>(std::numeric_limits<T>::min()) || v > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                      std::to_string(std::numeric_limits<T>::max()) + ", found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        if (j.is_number_unsigned()) return Assign(static_cast<T>(j.get<unsigned long long>()));
+        return Assign(static_cast<T>(j.get<long long>()));
+    }
+};
+
+template <class T>
+struct JsonReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
+        if (!j.is_number()) {
+            ctx.Error("expected a number, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        return Assign(j.get<T>());
+    }
+};
+
+template <>
+struct JsonReader<std::string> {
+    static std::optional<Setter<std::string>> Compile(const Json& j, ReadContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error("expected a string, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        return Assign(j.get<std::string>());
+    }
+};
+
+template <NamedEnum E>
+struct JsonReader<E> {
+    static std::optional<Setter<E>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_string()) {
+            if (auto v = EnumFromName<E>(j.get<std::string>())) return Assign(*v);
+        } else if (j.is_number_integer()) {
+            const E v = static_cast<E>(j.get<long long>());
+            if (EnumIsNamed(v)) return Assign(v);
+        }
+        std::string names;
+        for (const auto& [v, n] : EnumNames<E>::entries) names += (names.empty() ? "" : ", ") + std::string(n);
+        ctx.Error("expected one of " + names + ", found " + DescribeJson(j));
+        return std::nullopt;
+    }
+};
+
+// Vectors and colours.
+bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int maxCount, float fill, bool allowColour);
+
+template <glm::length_t N>
+struct JsonReader<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static std::optional<Setter<V>> Compile(const Json& j, ReadContext& ctx) {
+        float f[4] = {0, 0, 0, 1};
+        if (!ReadFloats(j, ctx, f, N == 4 ? 3 : N, N, 1.0f, N == 4)) return std::nullopt;
+        V v;
+        for (int i = 0; i < N; ++i) v[i] = f[i];
+        return Assign(v);
+    }
+};
+
+template <>
+struct JsonReader<Quaternion> {
+    static std::optional<Setter<Quaternion>> Compile(const Json& j, ReadContext& ctx) {
+        float f[3] = {0, 0, 0};
+        if (!ReadFloats(j, ctx, f, 3, 3, 0.0f, false)) return std::nullopt;
+        return Assign(EulerToQuat({f[0], f[1], f[2]}));
+    }
+};
+
+template <class T>
+struct JsonReader<std::vector<T>> {
+    static std::optional<Setter<std::vector<T>>> Compile(const Json& j, ReadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected an array, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        std::vector<Setter<T>> items;
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ReadContext::Scope scope(ctx, std::to_string(i));
+            auto s = JsonReader<T>::Compile(j[i], ctx);
+            if (s) {
+                items.push_back(std::move(*s));
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok) return std::nullopt;
+        return Setter<std::vector<T>>([items = std::move(items)](std::vector<T>& out, const ApplyContext& a) {
+            out.clear();
+            out.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i) items[i](out[i], a);
+        });
+    }
+};
+
+template <class T>
+struct JsonReader<std::optional<T>> {
+    static std::optional<Setter<std::optional<T>>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_null()) return Assign(std::optional<T>{});
+        auto inner = JsonReader<T>::Compile(j, ctx);
+        if (!inner) return std::nullopt;
+        return Setter<std::optional<T>>([set = std::move(*inner)](std::optional<T>& out, const ApplyContext& a) {
+            out.emplace();
+            set(*out, a);
+        });
+    }
+};
+
+template <DescribedStruct S>
+    requires(!std::is_base_of_v<Component, S> && !std::is_base_of_v<DataAsset, S>)
+struct JsonReader<S> {
+    static const Fields<S>& FieldList() {
+        static const Fields<S> fields = [] {
+            Fields<S> f;
+            S::Describe(f);
+            return f;
+        }();
+        return fields;
+    }
+    static std::optional<Setter<S>> Compile(const Json& j, ReadContext& ctx) {
+        return FieldList().CompileObject(j, ctx, "this value");
+    }
+};
+
+template <>
+struct JsonReader<Ref<GameObject>> {
+    static std::optional<Setter<Ref<GameObject>>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_null()) return Assign(Ref<GameObject>{});
+        int node = -1;
+        const ComponentType* type = nullptr;
+        if (!CompileRefPath(j, ctx, node, type, nullptr, "an object")) return std::nullopt;
+        return Setter<Ref<GameObject>>([node](Ref<GameObject>& out, const ApplyContext& a) { out = (*a.objects)[node]; });
+    }
+};
+
+bool ComponentTypeIsA(const ComponentType& type, const std::function<bool(Component*)>& test);
+
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct JsonReader<Ref<C>> {
+    static std::optional<Setter<Ref<C>>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_null()) return Assign(Ref<C>{});
+        int node = -1;
+        const ComponentType* type = nullptr;
+        auto accepts = [](const ComponentType& t) {
+            return ComponentTypeIsA(t, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; });
+        };
+        if (!CompileRefPath(j, ctx, node, type, accepts, "a component")) return std::nullopt;
+        return Setter<Ref<C>>([node, type](Ref<C>& out, const ApplyContext& a) {
+            GameObject* o = (*a.objects)[node];
+            Component* c = type ? FindComponentOfType(*o, *type) : o->GetComponent<C>();
+            out = Ref<C>(dynamic_cast<C*>(c));
+        });
+    }
+};
+
+// The type name of a data asset class, as registered (for messages).
+std::string_view AssetTypeName(std::type_index type);
+
+template <class A>
+    requires std::is_base_of_v<DataAsset, A>
+struct JsonReader<std::shared_ptr<A>> {
+    static std::optional<Setter<std::shared_ptr<A>>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_null()) return Assign(std::shared_ptr<A>{});
+        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string() || j.size() != 1) {
+            ctx.Error("expected { \"asset\": \"Folder/Name\" } or null, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        const std::string path = j["asset"].get<std::string>();
+        auto asset = LoadAssetForField(path, ctx);
+        if (!asset) return std::nullopt;
+        auto typed = std::dynamic_pointer_cast<A>(asset);
+        if (!typed) {
+            ctx.Error("expected a " + std::string(AssetTypeName(typeid(A))) + " asset, \"" + path + "\" is a " +
+                      AssetTypeNameOf(*asset));
+            return std::nullopt;
+        }
+        return Assign(std::move(typed));
+    }
+};
+
+template <>
+struct JsonReader<std::shared_ptr<const Template>> {
+    static std::optional<Setter<std::shared_ptr<const Template>>> Compile(const Json& j, ReadContext& ctx) {
+        if (j.is_null()) return Assign(std::shared_ptr<const Template>{});
+        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string() || j.size() != 1) {
+            ctx.Error("expected { \"asset\": \"Folder/Name\" } or null, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        auto t = LoadTemplateForField(j["asset"].get<std::string>(), ctx);
+        if (!t) return std::nullopt;
+        return Assign(std::move(t));
+    }
+};
+
+} // namespace Crashmoor

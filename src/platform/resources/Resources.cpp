@@ -1,0 +1,327 @@
+#include "platform/resources/Resources.h"
+
+#include "platform/app/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Crashmoor {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CacheEntry {
+    std::shared_ptr<DataAsset> asset;
+    std::shared_ptr<const Template> tpl;
+    bool failed = false;
+};
+
+struct State {
+    fs::path root;
+    std::map<std::string, CacheEntry, std::less<>> cache;
+    std::set<std::string, std::less<>> loading; // paths being loaded, to catch cycles
+    std::map<std::string, Resources::FileChecker> kinds;
+    ContentErrors* sink = nullptr; // collects instead of logging (CheckAll)
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Report(const ContentErrors& errors) {
+    State& s = S();
+    for (const auto& e : errors) {
+        if (s.sink) {
+            s.sink->push_back(e);
+        } else {
+            Log::Error("content: " + e.Text());
+        }
+    }
+}
+
+// Reads and parses a JSON file; parse errors are reported with line and column.
+std::optional<Json> ReadJson(const fs::path& file, const std::string& display, ContentErrors& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back({display, "", "cannot be read"});
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (const size_t colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        errors.push_back({display, "", "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what});
+        return std::nullopt;
+    }
+}
+
+std::string DisplayName(std::string_view path) { return std::string(path) + ".json"; }
+
+// Loads (once) the JSON file at a resource path as an asset or a template.
+CacheEntry* LoadEntry(std::string_view path, ContentErrors& errors) {
+    State& s = S();
+    if (auto it = s.cache.find(path); it != s.cache.end()) return &it->second;
+    if (!Resources::IsValidPath(path)) {
+        errors.push_back({std::string(path), "", "is not a valid resource path (expected Folder/Name inside the content folder)"});
+        return nullptr;
+    }
+    const auto file = Resources::FileFor(path, ".json");
+    if (!file) return nullptr; // missing: quiet
+    if (s.loading.count(path)) {
+        errors.push_back({DisplayName(path), "", "refers back to itself through its assets or templates"});
+        return nullptr;
+    }
+    const std::string key(path);
+    s.loading.insert(key);
+    CacheEntry entry;
+    ContentErrors own;
+    if (auto json = ReadJson(*file, DisplayName(path), own)) {
+        if (json->is_object() && json->contains("type")) {
+            // A data asset.
+            ReadContext ctx(DisplayName(path), own);
+            const Json& typeValue = (*json)["type"];
+            const AssetType* type = typeValue.is_string() ? AssetRegistry::Find(typeValue.get<std::string>()) : nullptr;
+            for (auto it = json->begin(); it != json->end(); ++it) {
+                if (it.key() != "type" && it.key() != "fields") {
+                    ReadContext::Scope scope(ctx, it.key());
+                    ctx.Error("unknown key (a data asset has \"type\" and \"fields\")");
+                }
+            }
+            if (!type) {
+                ReadContext::Scope scope(ctx, "type");
+                ctx.Error("unknown data asset type " + DescribeJson(typeValue));
+            } else {
+                ReadContext::Scope scope(ctx, "fields");
+                const Json fields = json->contains("fields") ? (*json)["fields"] : Json(nullptr);
+                auto setter = type->compileFields(fields, ctx);
+                if (setter && own.empty()) {
+                    entry.asset = type->create();
+                    entry.asset->SetAssetPath(key);
+                    (*setter)(*entry.asset, ApplyContext{});
+                }
+            }
+        } else {
+            entry.tpl = Template::Compile(*json, DisplayName(path), own, key);
+        }
+    }
+    s.loading.erase(key);
+    entry.failed = !entry.asset && !entry.tpl;
+    errors.insert(errors.end(), own.begin(), own.end());
+    return &s.cache.emplace(key, std::move(entry)).first->second;
+}
+
+} // namespace
+
+void Resources::SetRoot(fs::path root) {
+    S().root = std::move(root);
+    ClearCache();
+}
+
+const fs::path& Resources::Root() { return S().root; }
+
+fs::path Resources::FindDefaultRoot(const fs::path& executable) {
+    if (const char* env = std::getenv("CRASHMOOR_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up) {
+        if (fs::is_directory(dir / "content", ec)) return dir / "content";
+        dir = dir.parent_path();
+    }
+    return CRASHMOOR_SOURCE_CONTENT;
+}
+
+bool Resources::IsValidPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment == "." || segment == "..") return false;
+        if (segment.empty() && slash != std::string_view::npos) return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> Resources::FileFor(std::string_view path, std::string_view extension) {
+    if (!IsValidPath(path)) return std::nullopt;
+    fs::path file = Root() / fs::path(std::string(path) + std::string(extension));
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> out;
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (!prefix.empty() && !IsValidPath(prefix)) return out;
+    const fs::path dir = prefix.empty() ? Root() : Root() / prefix;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (fs::recursive_directory_iterator it(dir, ec), end; it != end && !ec; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+        fs::path rel = fs::relative(it->path(), Root(), ec);
+        std::string p = rel.generic_string();
+        p.resize(p.size() - extension.size());
+        out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<DataAsset> Resources::LoadAsset(std::string_view path) {
+    ContentErrors errors;
+    CacheEntry* e = LoadEntry(path, errors);
+    Report(errors);
+    if (e && e->tpl) Log::Error("content: " + DisplayName(path) + ": expected a data asset, found a template");
+    return e ? e->asset : nullptr;
+}
+
+std::shared_ptr<DataAsset> Resources::LoadAssetIfAny(std::string_view path) {
+    ContentErrors errors;
+    CacheEntry* e = LoadEntry(path, errors);
+    Report(errors);
+    return e ? e->asset : nullptr;
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    ContentErrors errors;
+    CacheEntry* e = LoadEntry(path, errors);
+    Report(errors);
+    if (e && e->asset) Log::Error("content: " + DisplayName(path) + ": expected a template, found a data asset");
+    return e ? e->tpl : nullptr;
+}
+
+std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::string_view folder) {
+    std::vector<std::shared_ptr<const Template>> out;
+    for (const auto& path : List(folder, ".json")) {
+        ContentErrors errors;
+        CacheEntry* e = LoadEntry(path, errors);
+        Report(errors);
+        if (e && e->tpl) out.push_back(e->tpl);
+    }
+    return out;
+}
+
+void Resources::LogWrongType(std::string_view path, std::string_view actual, std::string_view expected) {
+    Log::Error("content: " + DisplayName(path) + ": expected a " + std::string(expected) + " asset, found a " + std::string(actual));
+}
+
+void Resources::RegisterFileKind(std::string extension, FileChecker checker) { S().kinds[std::move(extension)] = std::move(checker); }
+
+ContentErrors Resources::CheckAll(size_t* filesChecked) {
+    ContentErrors all;
+    size_t count = 0;
+    std::error_code ec;
+    const fs::path root = Root();
+    if (!fs::is_directory(root, ec)) {
+        all.push_back({root.string(), "", "the content folder does not exist"});
+        if (filesChecked) *filesChecked = 0;
+        return all;
+    }
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string rel = fs::relative(file, root, ec).generic_string();
+        const std::string ext = file.extension().string();
+        ++count;
+        if (ext == ".json") {
+            const std::string path = rel.substr(0, rel.size() - ext.size());
+            // Errors of files loaded on the way (assets a template refers to) are reported by
+            // those files' own turn; only this file's load is collected here.
+            ContentErrors errors;
+            S().cache.erase(path);
+            LoadEntry(path, errors);
+            for (auto& e : errors) all.push_back(std::move(e));
+        } else if (auto it = S().kinds.find(ext); it != S().kinds.end()) {
+            it->second(file, rel.substr(0, rel.size() - ext.size()), all);
+        } else {
+            all.push_back({rel, "", "unknown kind of content file (" + (ext.empty() ? std::string("no extension") : ext) + ")"});
+        }
+    }
+    // Problems met while loading referenced files can be listed twice; keep each once.
+    std::vector<std::string> seen;
+    ContentErrors unique;
+    for (auto& e : all) {
+        std::string t = e.Text();
+        if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+        seen.push_back(std::move(t));
+        unique.push_back(std::move(e));
+    }
+    if (filesChecked) *filesChecked = count;
+    return unique;
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+    S().loading.clear();
+}
+
+// ---- Field loaders --------------------------------------------------------------------
+
+std::shared_ptr<DataAsset> LoadAssetForField(std::string_view path, ReadContext& ctx) {
+    ContentErrors nested;
+    CacheEntry* e = LoadEntry(path, nested);
+    for (const auto& n : nested) ctx.Error("asset \"" + std::string(path) + "\" is broken: " + n.Text());
+    if (!nested.empty()) return nullptr;
+    if (!e) {
+        ctx.Error("no asset \"" + std::string(path) + "\" in the content folder");
+        return nullptr;
+    }
+    if (e->failed) {
+        ctx.Error("asset \"" + std::string(path) + "\" is broken (see its own errors)");
+        return nullptr;
+    }
+    if (!e->asset) {
+        ctx.Error("\"" + std::string(path) + "\" is a template, expected a data asset");
+        return nullptr;
+    }
+    return e->asset;
+}
+
+std::shared_ptr<const Template> LoadTemplateForField(std::string_view path, ReadContext& ctx) {
+    ContentErrors nested;
+    CacheEntry* e = LoadEntry(path, nested);
+    for (const auto& n : nested) ctx.Error("template \"" + std::string(path) + "\" is broken: " + n.Text());
+    if (!nested.empty()) return nullptr;
+    if (!e) {
+        ctx.Error("no template \"" + std::string(path) + "\" in the content folder");
+        return nullptr;
+    }
+    if (e->failed) {
+        ctx.Error("template \"" + std::string(path) + "\" is broken (see its own errors)");
+        return nullptr;
+    }
+    if (!e->tpl) {
+        ctx.Error("\"" + std::string(path) + "\" is a data asset, expected a template");
+        return nullptr;
+    }
+    return e->tpl;
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,267 @@
+// Loading content by resource path: templates, data assets, folders, references, bad files.
+#include "platform/app/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Crashmoor;
+using Crashmoor::Testing::TempDir;
+
+namespace {
+
+enum class Flavour { Plain = 0, Spicy = 1, Sweet = 2 };
+
+struct Curve {
+    float start = 0.0f;
+    float end = 1.0f;
+    static void Describe(Fields<Curve>& f) { f.Add("start", &Curve::start).Add("end", &Curve::end); }
+};
+
+class Recipe : public DataAsset {
+public:
+    std::string _title;
+    int _servings = 1;
+    Flavour _flavour = Flavour::Plain;
+    std::vector<Curve> _curves;
+    std::shared_ptr<Recipe> _next;
+    static void Describe(Fields<Recipe>& f) {
+        f.Add("_title", &Recipe::_title)
+            .Add("_servings", &Recipe::_servings)
+            .Add("_flavour", &Recipe::_flavour)
+            .Add("_curves", &Recipe::_curves)
+            .Add("_next", &Recipe::_next);
+    }
+};
+
+class Pan : public Component {
+public:
+    float _size = 1.0f;
+    bool _hot = false;
+    Color _colour{1.0f};
+    Vector3 _offset{0.0f};
+    void Awake() override { awokeWithPartner = static_cast<bool>(_partner); }
+    Ref<class Stove> _partner;
+    Ref<GameObject> _handle;
+    std::shared_ptr<Recipe> _recipe;
+    std::shared_ptr<const Template> _spawn;
+    bool awokeWithPartner = false;
+    static void Describe(Fields<Pan>& f);
+};
+
+class Stove : public Component {
+public:
+    int _burners = 4;
+    static void Describe(Fields<Stove>& f) { f.Add("_burners", &Stove::_burners); }
+};
+
+void Pan::Describe(Fields<Pan>& f) {
+    f.Add("_size", &Pan::_size)
+        .Add("_hot", &Pan::_hot)
+        .Add("_colour", &Pan::_colour)
+        .Add("_offset", &Pan::_offset)
+        .Add("_partner", &Pan::_partner)
+        .Add("_handle", &Pan::_handle)
+        .Add("_recipe", &Pan::_recipe)
+        .Add("_spawn", &Pan::_spawn);
+}
+
+struct ResourcesTest : ::testing::Test {
+    TempDir content;
+    World world;
+    ResourcesTest() {
+        ComponentRegistry::Register<Pan>("Pan");
+        ComponentRegistry::Register<Stove>("Stove");
+        AssetRegistry::Register<Recipe>("Recipe");
+        Resources::SetRoot(content.Path());
+    }
+    ~ResourcesTest() override { Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT); }
+};
+
+} // namespace
+
+namespace Crashmoor {
+template <>
+struct EnumNames<Flavour> {
+    static constexpr std::pair<Flavour, std::string_view> entries[] = {
+        {Flavour::Plain, "Plain"}, {Flavour::Spicy, "Spicy"}, {Flavour::Sweet, "Sweet"}};
+};
+} // namespace Crashmoor
+
+TEST_F(ResourcesTest, DataAssetsLoadOnceWithTheirFields) {
+    content.Write("Food/Soup.json", R"({ "type": "Recipe", "fields": {
+        "_title": "Soup", "_servings": 4, "_flavour": "Spicy",
+        "_curves": [ { "start": 0.5 }, { "start": 1, "end": 2 } ],
+        "_next": { "asset": "Food/Tea" } } })");
+    content.Write("Food/Tea.json", R"({ "type": "Recipe", "fields": { "_title": "Tea", "_flavour": 2 } })");
+    auto soup = Resources::Load<Recipe>("Food/Soup");
+    ASSERT_TRUE(soup);
+    EXPECT_EQ(soup->_title, "Soup");
+    EXPECT_EQ(soup->_servings, 4);
+    EXPECT_EQ(soup->_flavour, Flavour::Spicy);
+    ASSERT_EQ(soup->_curves.size(), 2u);
+    EXPECT_FLOAT_EQ(soup->_curves[0].start, 0.5f);
+    EXPECT_FLOAT_EQ(soup->_curves[0].end, 1.0f) << "unset fields keep their defaults";
+    EXPECT_FLOAT_EQ(soup->_curves[1].end, 2.0f);
+    ASSERT_TRUE(soup->_next);
+    EXPECT_EQ(soup->_next->_flavour, Flavour::Sweet);
+    EXPECT_EQ(soup->_next, Resources::Load<Recipe>("Food/Tea")) << "one instance per path";
+    EXPECT_EQ(soup->Name(), "Soup");
+    EXPECT_EQ(soup->AssetPath(), "Food/Soup");
+}
+
+TEST_F(ResourcesTest, MissingResourcesAreQuietlyNull) {
+    LogCapture capture;
+    EXPECT_EQ(Resources::Load<Recipe>("Food/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Main/Nothing"), nullptr);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(ResourcesTest, PathsCannotLeaveTheContentFolder) {
+    content.Write("../outside.json", R"({ "type": "Recipe" })");
+    LogCapture capture;
+    for (const char* path : {"../outside", "/etc/passwd", "Food/../../outside", "", "Food//Soup", "C:/x", "a\\b"}) {
+        EXPECT_FALSE(Resources::IsValidPath(path)) << path;
+        EXPECT_EQ(Resources::Load<Recipe>(path), nullptr) << path;
+    }
+    EXPECT_TRUE(Resources::IsValidPath("Scriptables/Leagues/League_0"));
+    EXPECT_TRUE(capture.Contains("not a valid resource path"));
+}
+
+TEST_F(ResourcesTest, FoldersLoadInSortedOrder) {
+    content.Write("Food/b/Zest.json", R"({ "type": "Recipe", "fields": { "_title": "Zest" } })");
+    content.Write("Food/Apple.json", R"({ "type": "Recipe", "fields": { "_title": "Apple" } })");
+    content.Write("Food/Cake.json", R"({ "type": "Recipe", "fields": { "_title": "Cake" } })");
+    content.Write("Food/PanOnly.json", R"({ "name": "PanOnly" })");
+    LogCapture capture;
+    std::vector<std::string> titles;
+    for (const auto& r : Resources::LoadAll<Recipe>("Food/")) titles.push_back(r->_title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Apple", "Cake", "Zest"}));
+    EXPECT_TRUE(capture.Lines().empty()) << "a template among assets is skipped quietly";
+}
+
+TEST_F(ResourcesTest, TemplatesInstantiateWithReferencesSetBeforeAwake) {
+    content.Write("Food/Soup.json", R"({ "type": "Recipe", "fields": { "_title": "Soup" } })");
+    content.Write("Kitchen/Spark.json", R"({ "name": "Spark" })");
+    content.Write("Kitchen/Stove.json", R"({
+        "name": "Stove", "tag": "Car", "layer": "Car",
+        "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0] },
+        "components": [ { "type": "Stove", "fields": { "_burners": 6 } } ],
+        "children": [
+          { "name": "Top", "components": [ { "type": "Pan", "fields": {
+              "_size": 2.5, "_hot": true, "_colour": "#FF8000", "_offset": [0, 1, 0],
+              "_partner": { "ref": "#Stove" }, "_handle": { "ref": "Top/Handle" },
+              "_recipe": { "asset": "Food/Soup" }, "_spawn": { "asset": "Kitchen/Spark" } } } ],
+            "children": [ { "name": "Handle", "active": false } ] },
+          { "template": "Kitchen/Spark", "name": "Spark2", "transform": { "position": [0, 5, 0] } }
+        ] })");
+    auto tpl = Resources::LoadTemplate("Kitchen/Stove");
+    ASSERT_TRUE(tpl);
+    GameObject* parent = world.CreateObject("parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    GameObject* stove = Instantiate(*tpl, parent);
+    ASSERT_TRUE(stove);
+    EXPECT_EQ(stove->Parent(), parent);
+    EXPECT_EQ(stove->Tag(), "Car");
+    EXPECT_EQ(stove->Layer(), Layers::NameToLayer("Car"));
+    EXPECT_NEAR(stove->GetTransform().Position().x, 11.0f, 1e-5f);
+    EXPECT_EQ(stove->GetComponent<Stove>()->_burners, 6);
+
+    auto* pan = stove->Find("Top")->GetComponent<Pan>();
+    ASSERT_TRUE(pan);
+    EXPECT_FLOAT_EQ(pan->_size, 2.5f);
+    EXPECT_TRUE(pan->_hot);
+    EXPECT_NEAR(pan->_colour.g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(pan->_colour.a, 1.0f);
+    EXPECT_EQ(pan->_partner.Get(), stove->GetComponent<Stove>());
+    EXPECT_TRUE(pan->awokeWithPartner);
+    EXPECT_EQ(pan->_handle.Get(), stove->Find("Top/Handle"));
+    EXPECT_FALSE(pan->_handle->ActiveSelf());
+    EXPECT_EQ(pan->_recipe->_title, "Soup");
+    EXPECT_EQ(pan->_spawn, Resources::LoadTemplate("Kitchen/Spark"));
+    GameObject* spark = stove->Find("Spark2");
+    ASSERT_TRUE(spark);
+    EXPECT_FLOAT_EQ(spark->GetTransform().LocalPosition().y, 5.0f);
+
+    GameObject* second = Instantiate(*tpl, parent);
+    EXPECT_NE(second->Find("Top")->GetComponent<Pan>()->_partner.Get(), pan->_partner.Get())
+        << "each instance refers to its own objects";
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* pointer;
+    const char* message;
+};
+
+class MalformedTemplate : public ResourcesTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(MalformedTemplate, IsRejectedWithFileFieldAndExpectation) {
+    const BadCase& c = GetParam();
+    content.Write("Bad/Case.json", c.json);
+    content.Write("Food/Soup.json", R"({ "type": "Recipe" })");
+    LogCapture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Bad/Case"), nullptr);
+    ASSERT_FALSE(capture.Lines().empty());
+    const std::string& line = capture.Lines().front();
+    EXPECT_NE(line.find("Bad/Case.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.pointer), std::string::npos) << line;
+    EXPECT_NE(line.find(c.message), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedTemplate,
+    ::testing::Values(
+        BadCase{"NotJson", R"({ "name": )", "", "not valid JSON at line 1"},
+        BadCase{"NotAnObject", R"([1, 2])", "", "expected an object"},
+        BadCase{"UnknownType", R"({ "components": [ { "type": "Kettle" } ] })", "/components/0/type", "unknown component type"},
+        BadCase{"NoType", R"({ "components": [ { "fields": {} } ] })", "/components/0", "needs a \"type\""},
+        BadCase{"WrongFieldType", R"({ "components": [ { "type": "Pan", "fields": { "_size": "big" } } ] })",
+                "/components/0/fields/_size", "expected a number, found a string \"big\""},
+        BadCase{"UnknownField", R"({ "components": [ { "type": "Pan", "fields": { "_weight": 3 } } ] })",
+                "/components/0/fields/_weight", "unknown field of Pan"},
+        BadCase{"ShortVector", R"({ "components": [ { "type": "Pan", "fields": { "_offset": [1, 2] } } ] })",
+                "/components/0/fields/_offset", "expected an array of 3 numbers"},
+        BadCase{"BadColour", R"({ "components": [ { "type": "Pan", "fields": { "_colour": "#12" } } ] })",
+                "/components/0/fields/_colour", "expected a colour"},
+        BadCase{"RefToNowhere", R"({ "components": [ { "type": "Pan", "fields": { "_handle": { "ref": "Lid" } } } ] })",
+                "/components/0/fields/_handle", "no object \"Lid\""},
+        BadCase{"RefToWrongType", R"({ "components": [ { "type": "Pan", "fields": { "_partner": { "ref": "#Pan" } } } ] })",
+                "/components/0/fields/_partner", "not a component of the expected type"},
+        BadCase{"MissingAsset", R"({ "components": [ { "type": "Pan", "fields": { "_recipe": { "asset": "Food/Pie" } } } ] })",
+                "/components/0/fields/_recipe", "no asset \"Food/Pie\""},
+        BadCase{"TemplateAsAsset", R"({ "components": [ { "type": "Pan", "fields": { "_spawn": { "asset": "Food/Soup" } } } ] })",
+                "/components/0/fields/_spawn", "is a data asset, expected a template"},
+        BadCase{"BadLayer", R"({ "layer": "Sky" })", "/layer", "unknown layer"},
+        BadCase{"BadChild", R"({ "children": [ { "name": 5 } ] })", "/children/0/name", "expected a string"},
+        BadCase{"UnknownKey", R"({ "colour": 1 })", "/colour", "unknown key"},
+        BadCase{"SelfNesting", R"({ "children": [ { "template": "Bad/Case" } ] })", "/children/0/template", "refers back to itself"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourcesTest, MalformedAssetsNameTheirField) {
+    content.Write("Food/Bad.json", R"({ "type": "Recipe", "fields": { "_servings": 2.5, "_flavour": "Bitter" } })");
+    LogCapture capture;
+    EXPECT_EQ(Resources::Load<Recipe>("Food/Bad"), nullptr);
+    EXPECT_TRUE(capture.Contains("Food/Bad.json: /fields/_servings: expected a whole number")) << capture.Lines().front();
+    EXPECT_TRUE(capture.Contains("Food/Bad.json: /fields/_flavour: expected one of Plain, Spicy, Sweet"));
+}
+
+TEST_F(ResourcesTest, CheckAllListsEveryProblem) {
+    content.Write("Food/Good.json", R"({ "type": "Recipe" })");
+    content.Write("Food/Bad.json", R"({ "type": "Soup" })");
+    content.Write("Kitchen/Broken.json", R"({ "components": [ { "type": "Pan", "fields": { "_size": false } } ] })");
+    content.Write("Notes/readme.txt", "hello");
+    size_t files = 0;
+    const ContentErrors errors = Resources::CheckAll(&files);
+    EXPECT_EQ(files, 4u);
+    std::vector<std::string> texts;
+    for (const auto& e : errors) texts.push_back(e.Text());
+    ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("Food/Bad.json: /type: unknown data asset type"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("Kitchen/Broken.json: /components/0/fields/_size"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[2].find("Notes/readme.txt: unknown kind of content file"), std::string::npos) << texts[2];
+}
