@@ -1,4 +1,12 @@
-// Registers the game's component and data-asset types with the engine.
+#include "GameTypes.h"
+
+#include "platform/EngineTypes.h"
+
 namespace Crashmoor {
-void RegisterGameTypes() {}
+
+void RegisterGameTypes() {
+    RegisterEngineTypes();
+    // Each game subsystem adds its registration call here as it arrives.
+}
+
 } // namespace Crashmoor
