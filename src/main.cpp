@@ -1,13 +1,18 @@
-#include "platform/core/Engine.h"
-#include "platform/core/FrameLoop.h"
+// crashmoor: the game's entry point. See launcher/CommandLine.h for the options.
+#include "launcher/CommandLine.h"
+#include "launcher/GameLauncher.h"
 
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    Crashmoor::World world;
-    Crashmoor::FrameLoopOptions options;
-    options.frames = 10;
-    Crashmoor::RunFrames(world, options);
-    std::puts("ok");
-    return 0;
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const Crashmoor::CommandLine options = Crashmoor::CommandLine::Parse(args, error);
+    if (!error.empty()) {
+        std::cerr << "crashmoor: " << error << '\n';
+        return 2;
+    }
+    return Crashmoor::GameLauncher::Run(options, argc > 0 ? argv[0] : "crashmoor");
 }

@@ -1,0 +1,77 @@
+#include "launcher/CommandLine.h"
+
+#include <charconv>
+
+namespace Crashmoor {
+namespace {
+
+bool ParseCount(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    error.clear();
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto count = [&](std::optional<uint64_t>& out) {
+            if (auto v = value("a number")) {
+                uint64_t n = 0;
+                if (ParseCount(*v, n)) {
+                    out = n;
+                } else {
+                    error = a + " needs a whole number, got '" + *v + "'";
+                }
+            }
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--check-content") {
+            cl.checkContent = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            count(cl.frames);
+        } else if (a == "--seed") {
+            count(cl.seed);
+        } else if (a == "--save-dir") {
+            if (auto v = value("a folder")) cl.saveDir = *v;
+        } else if (a == "--content") {
+            if (auto v = value("a folder")) cl.contentDir = *v;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+        }
+    }
+    if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: crashmoor [options]\n"
+           "\n"
+           "  (no options)          play the game\n"
+           "  --headless            run without a window\n"
+           "  --frames N            with --headless: run N frames of 1/60 s, then quit\n"
+           "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
+           "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"
+           "  --content DIR         load content from DIR (also: CRASHMOOR_CONTENT)\n"
+           "  --check-content       load every content file, list the problems, exit 1 if any\n"
+           "  --version             print the version\n"
+           "  --help                print this help\n";
+}
+
+} // namespace Crashmoor

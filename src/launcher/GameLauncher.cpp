@@ -1,0 +1,85 @@
+#include "launcher/GameLauncher.h"
+
+#include "GameTypes.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/app/Random.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStoreSystem.h"
+#include "platform/resources/Resources.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace Crashmoor {
+
+int GameLauncher::CheckContent() {
+    size_t files = 0;
+    const ContentErrors errors = Resources::CheckAll(&files);
+    for (const auto& e : errors) std::cerr << e.Text() << '\n';
+    std::cout << "checked " << files << " content files in " << Resources::Root().string() << ": "
+              << (errors.empty() ? std::string("no problems") : std::to_string(errors.size()) + " problem(s)") << '\n';
+    return errors.empty() ? 0 : 1;
+}
+
+void GameLauncher::AddSystems(World& world) {
+    world.GetOrCreateSystem<PreferenceStoreSystem>();
+}
+
+void GameLauncher::BuildStartScene(World& /*world*/) {
+    // The menu scene arrives with the menus; until then the world starts empty.
+}
+
+int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& executable) {
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "crashmoor " << CRASHMOOR_VERSION << '\n';
+        return 0;
+    }
+
+    Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir) : Resources::FindDefaultRoot(executable));
+    RegisterGameTypes();
+    if (options.checkContent) return CheckContent();
+
+    if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
+    Application::OpenLogFile();
+    PlayerPrefs::OpenFile(PlayerPrefs::FileIn(Application::SaveDirectory()));
+    const uint64_t seed =
+        options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    Application::InstallSignalHandlers();
+
+    uint64_t framesRun = 0;
+    {
+        World world;
+        AddSystems(world);
+        BuildStartScene(world);
+        Application::SetPlaying(true);
+
+        FrameLoopOptions loop;
+        loop.keepRunning = [] { return !Application::QuitRequested(); };
+        if (options.headless) {
+            loop.frames = options.frames.value_or(0);
+        } else {
+            Log::Info("no window yet: the game runs headless in real time (Ctrl+C quits)");
+            loop.realTime = true;
+            if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
+        }
+        framesRun = RunFrames(world, loop);
+
+        Application::SetPlaying(false);
+        Application::NotifyQuitting();
+    }
+    PlayerPrefs::Close();
+    Application::RestoreSignalHandlers();
+    if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");
+    return 0;
+}
+
+} // namespace Crashmoor

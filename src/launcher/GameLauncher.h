@@ -1,0 +1,30 @@
+#pragma once
+// GameLauncher: start-up and shutdown of the game process around the frame loop.
+//
+// Start-up: content folder, type registration, save directory and log file, preference
+// store, random seed, signal handlers, the world with its systems and the first scene.
+// Shutdown: the quitting notification, the world torn down, the preference store committed
+// and closed. Returns the process exit code.
+
+#include "launcher/CommandLine.h"
+
+#include <filesystem>
+
+namespace Crashmoor {
+
+class World;
+
+class GameLauncher {
+public:
+    static int Run(const CommandLine& options, const std::filesystem::path& executable);
+
+    // Adds the engine systems a game world needs (input, preference store commits).
+    static void AddSystems(World& world);
+    // Builds the first scene of the game into a fresh world.
+    static void BuildStartScene(World& world);
+
+private:
+    static int CheckContent();
+};
+
+} // namespace Crashmoor
