@@ -1,0 +1,23 @@
+// The in-memory preference backend: the store before a file is opened, in tests, and the
+// fallback when no file can be written.
+// Depends on: nothing.
+// Cannot: keep anything past the process. The working copy in PlayerPrefs already holds every
+// value, so there is nothing to store here: a commit always succeeds.
+
+#include "platform/prefs/PrefsBackend.h"
+
+namespace Crashmoor {
+namespace {
+
+class MemoryPrefsBackend final : public PrefsBackend {
+public:
+    std::vector<PrefEntry> LoadAll() override { return {}; }
+    bool Commit(bool, std::span<const PrefChange>, std::string&) override { return true; }
+    std::string Describe() const override { return "memory"; }
+};
+
+} // namespace
+
+std::unique_ptr<PrefsBackend> MakeMemoryPrefsBackend() { return std::make_unique<MemoryPrefsBackend>(); }
+
+} // namespace Crashmoor

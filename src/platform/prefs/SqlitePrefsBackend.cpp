@@ -1,0 +1,406 @@
+// The SQLite preference backend: one database file in the save folder.
+// Depends on: SQLite 3.24 or later (upserts; 3.16 for opening without a checkpoint), a folder
+// where the file and its -wal and -shm companions can be created, and rename() within it.
+// Cannot:
+//  - survive a power cut with the last frames intact: WAL with synchronous=NORMAL hands a
+//    commit to the operating system without waiting for the disk, so a killed game keeps
+//    every committed frame but a machine that loses power may lose the latest ones;
+//  - share the file with a second running copy of the game (whichever commits last wins
+//    per key, and a commit that meets the other's lock fails and is retried next frame);
+//  - repair a damaged file: it is moved aside, untouched, and a fresh store started;
+//  - keep a NaN's payload: SQLite stores NaN as NULL, which reads back as a quiet NaN.
+//
+// Layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER, value BLOB) WITHOUT ROWID, kind
+// being PrefKind. Ints are stored as INTEGER, floats as REAL, strings as BLOB so every byte
+// comes back exactly. Rows whose kind or storage this build does not know are skipped at
+// load and left in the file. Keys and values are always bound as parameters.
+
+#include "platform/app/Log.h"
+#include "platform/prefs/PrefsBackend.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace Crashmoor {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 100;
+
+// What opening found.
+enum class OpenResult {
+    Ready,
+    Damaged,  // not a database, corrupt, or not shaped like a preference store: move it aside
+    Unusable, // cannot be opened or written here (permissions, I/O, locked): leave it alone
+};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    fs::path out = path;
+    out += suffix;
+    return out;
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves the damaged store and its -wal and -shm files to "<name>.corrupt-<time>[-n]", a name
+// none of the three files has yet. Nothing is overwritten or deleted.
+bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+    const std::string base = file.filename().string() + ".corrupt-" + LocalTimestamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        fs::path target = file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+        if (Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm"))) continue;
+        std::error_code ec;
+        fs::rename(file, target, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        movedTo = target;
+        // A stale -wal next to a fresh database would be replayed into it: if either
+        // companion cannot follow, the fresh store must not be started here.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const fs::path companion = WithSuffix(file, suffix);
+            if (!Exists(companion)) continue;
+            fs::rename(companion, WithSuffix(target, suffix), ec);
+            if (ec) {
+                error = "cannot move " + companion.string() + ": " + ec.message();
+                return false;
+            }
+        }
+        return true;
+    }
+    error = "no free name left for it";
+    return false;
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+class SqlitePrefsBackend final : public PrefsBackend {
+public:
+    explicit SqlitePrefsBackend(fs::path file) : _file(std::move(file)) {}
+    ~SqlitePrefsBackend() override { CloseDatabase(); }
+
+    // Opens, checks and prepares the store; on anything but Ready, `reason` says why.
+    OpenResult Open(std::string& reason);
+    // Closes without the checkpoint SQLite runs on close, so a damaged file and its -wal
+    // stay byte for byte as they were found.
+    void CloseUntouched();
+
+    std::vector<PrefEntry> LoadAll() override { return std::move(_loaded); }
+    bool Commit(bool deleteAllFirst, std::span<const PrefChange> changes, std::string& error) override;
+    std::string Describe() const override { return _file.string(); }
+
+private:
+    OpenResult Fail(int rc, std::string& reason, std::string_view step);
+    OpenResult CheckIntegrity(std::string& reason);
+    OpenResult CheckShape(std::string& reason, bool& needsTable);
+    OpenResult Prepare(Statement& out, const char* sql, std::string& reason);
+    OpenResult Load(std::string& reason);
+    OpenResult Execute(const char* sql, std::string& reason);
+    // Steps a statement once and resets it; on an error, fills `error` from the connection.
+    int StepOnce(sqlite3_stmt* statement, std::string& error);
+    bool Abandon(std::string& error);
+    void CloseDatabase();
+
+    fs::path _file;
+    sqlite3* _db = nullptr;
+    Statement _begin, _commit, _rollback, _upsert, _erase, _clear;
+    std::vector<PrefEntry> _loaded;
+};
+
+OpenResult SqlitePrefsBackend::Fail(int rc, std::string& reason, std::string_view step) {
+    reason = std::string(step) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+}
+
+OpenResult SqlitePrefsBackend::Execute(const char* sql, std::string& reason) {
+    const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? OpenResult::Ready : Fail(rc, reason, sql);
+}
+
+OpenResult SqlitePrefsBackend::Prepare(Statement& out, const char* sql, std::string& reason) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    out.reset(statement);
+    return rc == SQLITE_OK ? OpenResult::Ready : Fail(rc, reason, sql);
+}
+
+// Runs before anything writes to the file, so a damaged one is moved aside as it was found.
+OpenResult SqlitePrefsBackend::CheckIntegrity(std::string& reason) {
+    Statement check;
+    if (OpenResult r = Prepare(check, "PRAGMA quick_check", reason); r != OpenResult::Ready) return r;
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Fail(rc, reason, "integrity check");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict && std::strcmp(verdict, "ok") == 0) return OpenResult::Ready;
+    reason = std::string("integrity check: ") + (verdict ? verdict : "no answer");
+    return OpenResult::Damaged;
+}
+
+// A store is a database with our table, exactly as we create it, or an empty database. Any
+// other database is someone else's file and is moved aside like a damaged one.
+OpenResult SqlitePrefsBackend::CheckShape(std::string& reason, bool& needsTable) {
+    struct Column {
+        const char* name;
+        const char* type;
+        int primaryKey;
+    };
+    static constexpr Column EXPECTED[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "BLOB", 0}};
+
+    Statement columns;
+    if (OpenResult r = Prepare(columns, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", reason);
+        r != OpenResult::Ready)
+        return r;
+    size_t count = 0;
+    bool matches = true;
+    int rc;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+        const int primaryKey = sqlite3_column_int(columns.get(), 2);
+        if (count >= std::size(EXPECTED) || !name || !type || sqlite3_stricmp(name, EXPECTED[count].name) != 0 ||
+            sqlite3_stricmp(type, EXPECTED[count].type) != 0 || primaryKey != EXPECTED[count].primaryKey)
+            matches = false;
+        ++count;
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason, "reading the table layout");
+    if (count > 0) {
+        if (matches && count == std::size(EXPECTED)) return OpenResult::Ready;
+        reason = "its prefs table has the wrong columns";
+        return OpenResult::Damaged;
+    }
+
+    Statement tables;
+    if (OpenResult r = Prepare(tables, "SELECT count(*) FROM sqlite_schema", reason); r != OpenResult::Ready) return r;
+    rc = sqlite3_step(tables.get());
+    if (rc != SQLITE_ROW) return Fail(rc, reason, "reading the schema");
+    if (sqlite3_column_int(tables.get(), 0) != 0) {
+        reason = "it is a database without a prefs table";
+        return OpenResult::Damaged;
+    }
+    needsTable = true;
+    return OpenResult::Ready;
+}
+
+OpenResult SqlitePrefsBackend::Load(std::string& reason) {
+    Statement rows;
+    if (OpenResult r = Prepare(rows, "SELECT key, kind, value FROM prefs", reason); r != OpenResult::Ready) return r;
+    size_t skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(row, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        const int storage = sqlite3_column_type(row, 2);
+        switch (static_cast<PrefKind>(sqlite3_column_int(row, 1))) {
+        case PrefKind::Int: {
+            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+                v <= std::numeric_limits<int32_t>::max()) {
+                _loaded.push_back({std::move(key), PrefValue(static_cast<int32_t>(v))});
+                continue;
+            }
+            break;
+        }
+        case PrefKind::Float:
+            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+                _loaded.push_back({std::move(key), PrefValue(static_cast<float>(sqlite3_column_double(row, 2)))});
+                continue;
+            }
+            if (storage == SQLITE_NULL) { // how SQLite keeps a NaN
+                _loaded.push_back({std::move(key), PrefValue(std::numeric_limits<float>::quiet_NaN())});
+                continue;
+            }
+            break;
+        case PrefKind::String:
+            if (storage == SQLITE_BLOB || storage == SQLITE_TEXT || storage == SQLITE_NULL) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 2));
+                _loaded.push_back({std::move(key), PrefValue(std::string(bytes ? bytes : "", bytes ? size : 0))});
+                continue;
+            }
+            break;
+        }
+        ++skipped;
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason, "reading the preferences");
+    if (skipped > 0)
+        Log::Warning(std::to_string(skipped) + " entries of " + _file.string() +
+                     " have a kind this game does not know; they are left in the file and ignored");
+    return OpenResult::Ready;
+}
+
+OpenResult SqlitePrefsBackend::Open(std::string& reason) {
+    std::error_code ec;
+    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    if (ec) {
+        reason = "cannot create the folder " + _file.parent_path().string() + ": " + ec.message();
+        return OpenResult::Unusable;
+    }
+    const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, reason, "cannot open it");
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+
+    bool needsTable = false;
+    if (OpenResult r = CheckIntegrity(reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = CheckShape(reason, needsTable); r != OpenResult::Ready) return r;
+
+    // From here on the file is ours and may be written.
+    {
+        Statement journal;
+        if (OpenResult r = Prepare(journal, "PRAGMA journal_mode=WAL", reason); r != OpenResult::Ready) return r;
+        const int stepped = sqlite3_step(journal.get());
+        if (stepped != SQLITE_ROW) return Fail(stepped, reason, "switching to WAL");
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+        if (!mode || sqlite3_stricmp(mode, "wal") != 0)
+            Log::Warning("the preference file " + _file.string() + " stays in journal mode " + (mode ? mode : "?") +
+                         "; saves are slower");
+    }
+    if (OpenResult r = Execute("PRAGMA synchronous=NORMAL", reason); r != OpenResult::Ready) return r;
+    // Also proves the file can be written now, rather than at the first frame's commit.
+    if (OpenResult r = Execute(needsTable ? "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
+                                            "kind INTEGER, value BLOB) WITHOUT ROWID; COMMIT"
+                                          : "BEGIN IMMEDIATE; COMMIT",
+                               reason);
+        r != OpenResult::Ready) {
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return r;
+    }
+
+    if (OpenResult r = Prepare(_begin, "BEGIN IMMEDIATE", reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = Prepare(_commit, "COMMIT", reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = Prepare(_rollback, "ROLLBACK", reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = Prepare(_upsert,
+                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                               reason);
+        r != OpenResult::Ready)
+        return r;
+    if (OpenResult r = Prepare(_erase, "DELETE FROM prefs WHERE key = ?1", reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = Prepare(_clear, "DELETE FROM prefs", reason); r != OpenResult::Ready) return r;
+    return Load(reason);
+}
+
+int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) error = sqlite3_errmsg(_db);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+bool SqlitePrefsBackend::Abandon(std::string& error) {
+    if (!sqlite3_get_autocommit(_db)) {
+        std::string ignored;
+        StepOnce(_rollback.get(), ignored);
+    }
+    if (error.empty()) error = "unknown error";
+    return false;
+}
+
+bool SqlitePrefsBackend::Commit(bool deleteAllFirst, std::span<const PrefChange> changes, std::string& error) {
+    if (StepOnce(_begin.get(), error) != SQLITE_DONE) return Abandon(error);
+    if (deleteAllFirst && StepOnce(_clear.get(), error) != SQLITE_DONE) return Abandon(error);
+    for (const PrefChange& change : changes) {
+        sqlite3_stmt* statement = change.value ? _upsert.get() : _erase.get();
+        sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+        if (change.value) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(KindOf(*change.value)));
+            if (const auto* i = std::get_if<int32_t>(change.value)) {
+                sqlite3_bind_int(statement, 3, *i);
+            } else if (const auto* f = std::get_if<float>(change.value)) {
+                sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+            } else {
+                const auto& s = std::get<std::string>(*change.value);
+                sqlite3_bind_blob(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = StepOnce(statement, error);
+        sqlite3_clear_bindings(statement); // the bound views die with this call
+        if (rc != SQLITE_DONE) return Abandon(error);
+    }
+    if (StepOnce(_commit.get(), error) != SQLITE_DONE) return Abandon(error);
+    return true;
+}
+
+void SqlitePrefsBackend::CloseUntouched() {
+    if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CloseDatabase();
+}
+
+void SqlitePrefsBackend::CloseDatabase() {
+    _begin.reset();
+    _commit.reset();
+    _rollback.reset();
+    _upsert.reset();
+    _erase.reset();
+    _clear.reset();
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
+    const std::string where = file.string();
+    auto backend = std::make_unique<SqlitePrefsBackend>(file);
+    std::string reason;
+    switch (backend->Open(reason)) {
+    case OpenResult::Ready:
+        return backend;
+    case OpenResult::Unusable:
+        Log::Error("cannot use the preference file " + where + " (" + reason +
+                   "); preferences will live in memory and be lost at quit");
+        return nullptr;
+    case OpenResult::Damaged:
+        break;
+    }
+
+    backend->CloseUntouched();
+    backend.reset();
+    fs::path movedTo;
+    std::string moveError;
+    if (!MoveAside(file, movedTo, moveError)) {
+        Log::Error("the preference file " + where + " is damaged (" + reason + ") and could not be moved aside (" +
+                   moveError + "); it is left as it is and preferences will live in memory and be lost at quit");
+        return nullptr;
+    }
+    Log::Error("the preference file " + where + " is damaged (" + reason + "); moved it to " + movedTo.string() +
+               " and starting from default preferences");
+
+    backend = std::make_unique<SqlitePrefsBackend>(file);
+    reason.clear();
+    if (backend->Open(reason) != OpenResult::Ready) {
+        Log::Error("cannot start a fresh preference file " + where + " (" + reason +
+                   "); preferences will live in memory and be lost at quit");
+        return nullptr;
+    }
+    return backend;
+}
+
+} // namespace Crashmoor
