@@ -1,0 +1,6 @@
+#pragma once
+// Registers the data assets of saved progress and leagues (leagues, drivers).
+
+namespace Crashmoor {
+void RegisterProgressTypes();
+} // namespace Crashmoor

@@ -1,0 +1,278 @@
+#include "progress/Saves.h"
+
+#include "analytics/AnalyticsManager.h"
+#include "platform/app/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/LeagueRatingText.h"
+#include "progress/LeagueSettings.h"
+#include "session/GameConstants.h"
+
+#include <algorithm>
+
+namespace Crashmoor {
+namespace {
+
+struct SavesState {
+    std::unique_ptr<Saves::PlayerResultHandler> handler;
+    std::unique_ptr<Saves::CachedLeagueSettings> league;
+    std::string lastBadRating; // the bad standings text last logged, so it is logged once
+};
+
+SavesState& State() {
+    static SavesState state;
+    return state;
+}
+
+constexpr int DEFAULT_BOUGHT_CAR_MASK = 1 << static_cast<int>(GameConstants::DefaultPlayerCar);
+
+} // namespace
+
+void Saves::PlayerResultHandler::Define(int place, int score, int participantsCount) {
+    _result = Crashmoor::PlayerResult(place, score, participantsCount);
+    _isDefined = true;
+}
+
+void Saves::CachedLeagueSettings::Reload() {
+    LeagueIndex = Saves::LoadCurrentLeagueNumber();
+    CachedSettings = LeagueSettings::LoadLeague(LeagueIndex);
+}
+
+Saves::PlayerResultHandler& Saves::ResultHandler() {
+    auto& h = State().handler;
+    if (!h) h = std::make_unique<PlayerResultHandler>();
+    return *h;
+}
+
+Saves::CachedLeagueSettings& Saves::LeagueCache() {
+    auto& c = State().league;
+    if (!c) c = std::make_unique<CachedLeagueSettings>();
+    return *c;
+}
+
+void Saves::TEST_ResetCaches() {
+    State() = SavesState{};
+    LeagueSettings::TEST_ClearGeneratedLeagueCache();
+}
+
+Event<int>& Saves::OnCoinsCountChanged() {
+    static Event<int> event;
+    return event;
+}
+
+// Coins.
+
+int Saves::LoadCoins() { return PlayerPrefs::GetInt(PLAYER_COINS_KEY, 0); }
+
+bool Saves::TrySpendCoins(int x) {
+    const int balance = LoadCoins();
+    if (balance < x) return false;
+    PlayerPrefs::SetInt(PLAYER_COINS_KEY, balance - x);
+    OnCoinsCountChanged().Invoke(balance - x);
+    return true;
+}
+
+void Saves::AddCoins(int x) {
+    const int balance = LoadCoins() + x;
+    PlayerPrefs::SetInt(PLAYER_COINS_KEY, balance);
+    OnCoinsCountChanged().Invoke(balance);
+}
+
+void Saves::AddSuicideReward() { AddCoins(GameConstants::SUICIDE_REWARD); }
+
+// League and stage.
+
+int Saves::LoadCurrentLeagueNumber() { return PlayerPrefs::GetInt(LEAGUE_KEY, 0); }
+void Saves::SaveCurrentLeagueNumber(int x) { PlayerPrefs::SetInt(LEAGUE_KEY, x); }
+
+std::shared_ptr<ILeagueDataContainer> Saves::GetCurrentLeague() {
+    CachedLeagueSettings& cache = LeagueCache();
+    if (LoadCurrentLeagueNumber() != cache.LeagueIndex) cache.Reload();
+    return cache.CachedSettings;
+}
+
+int Saves::LoadRoundIndex() { return PlayerPrefs::GetInt(LEAGUE_STAGE_KEY, 0); }
+
+void Saves::IncreaseLeagueStage() {
+    const auto league = GetCurrentLeague();
+    const int stage = LoadRoundIndex();
+    if (LoadCurrentLeagueNumber() == 0) {
+        if (stage == 0) SetMilestoneAchieved(Milestone::FirstRoundCompleted);
+        if (stage == 1) SetMilestoneAchieved(Milestone::SecondRoundCompleted);
+        if (stage == 2) SetMilestoneAchieved(Milestone::ThirdRoundCompleted);
+    }
+    // Without league data there is no round count to stop at; the stage just advances.
+    const int next = league ? std::min(stage + 1, league->RoundsCount()) : stage + 1;
+    PlayerPrefs::SetInt(LEAGUE_STAGE_KEY, next);
+}
+
+void Saves::ClearLeagueStage() { PlayerPrefs::SetInt(LEAGUE_STAGE_KEY, 0); }
+
+void Saves::IncreaseLeagueIndex() {
+    ClearLeagueRating();
+    int a = LoadCurrentLeagueNumber();
+    if (a < 0) {
+        const std::string base = LeagueSettings::GenerateLeagueBaseName(a);
+        PlayerPrefs::SetInt(base, PlayerPrefs::GetInt(base, 0) + 1);
+        a = a - 1;
+    } else {
+        if (a == 0) SetMilestoneAchieved(Milestone::FirstLeagueCompleted);
+        if (a == 1) SetMilestoneAchieved(Milestone::SecondLeagueCompleted);
+        if (a == 2) SetMilestoneAchieved(Milestone::ThirdLeagueCompleted);
+        const auto league = LeagueSettings::LoadLeague(a);
+        a = (league && league->NextLeague()) ? a + 1 : -a - 1;
+    }
+    SaveCurrentLeagueNumber(a);
+    ClearLeagueStage();
+    AnalyticsManager::OnLeagueCompleted();
+}
+
+// Standings.
+
+void Saves::SaveLeagueRating(std::span<const RatingPosition> data) {
+    const int count = static_cast<int>(data.size());
+    for (int i = 0; i < count; ++i)
+        if (data[static_cast<size_t>(i)].ParticipantID == RatingPosition::PLAYER_ID)
+            ResultHandler().Define(i + 1, data[static_cast<size_t>(i)].Score, count);
+    PlayerPrefs::SetString(LEAGUE_RATING_KEY, LeagueRatingText::Write(data));
+}
+
+std::optional<std::vector<RatingPosition>> Saves::LoadLeagueRating() {
+    if (!PlayerPrefs::HasKey(LEAGUE_RATING_KEY)) return std::nullopt;
+    const std::string text = PlayerPrefs::GetString(LEAGUE_RATING_KEY);
+    std::string problem;
+    auto positions = LeagueRatingText::Read(text, &problem);
+    if (!positions) {
+        if (State().lastBadRating != text) {
+            State().lastBadRating = text;
+            Log::Warning("stored league standings \"" + text.substr(0, 64) + (text.size() > 64 ? "..." : "") +
+                         "\" are unreadable (" + problem + "); playing on as if none were stored");
+        }
+        return std::nullopt;
+    }
+    const int n = static_cast<int>(positions->size());
+    for (int i = 0; i < n; ++i)
+        if ((*positions)[static_cast<size_t>(i)].ParticipantID == RatingPosition::PLAYER_ID)
+            ResultHandler().Define(i + 1, (*positions)[static_cast<size_t>(i)].Score, n);
+    return positions;
+}
+
+void Saves::ClearLeagueRating() {
+    PlayerPrefs::DeleteKey(LEAGUE_RATING_KEY);
+    ResultHandler().Undefine();
+}
+
+Crashmoor::PlayerResult Saves::GetPlayerLeagueResult() {
+    PlayerResultHandler& handler = ResultHandler();
+    if (handler.IsDefined()) return handler.PlayerResult();
+    LoadLeagueRating();
+    if (handler.IsDefined()) return handler.PlayerResult();
+    const auto league = GetCurrentLeague();
+    int place = GameConstants::MAX_PLAYERS_COUNT;
+    if (league) {
+        const int participants = static_cast<int>(league->Participants().size());
+        if (participants + 1 <= GameConstants::MAX_PLAYERS_COUNT) place = participants + 1;
+    }
+    handler.Define(place, 0, place);
+    return handler.PlayerResult();
+}
+
+// The pending round reward.
+
+void Saves::SavePlayerPlace(int place) { PlayerPrefs::SetInt(SAVED_PLAYER_PLACE, place); }
+void Saves::PlayerRewardClaimed() { PlayerPrefs::SetInt(SAVED_PLAYER_PLACE, 0); }
+
+bool Saves::IsPlayerRewardClaimed(int& place) {
+    place = PlayerPrefs::GetInt(SAVED_PLAYER_PLACE, 0);
+    PlayerPrefs::SetInt(SAVED_PLAYER_PLACE, 0);
+    return place <= 0;
+}
+
+bool Saves::TryGetFirstReward() {
+    if (PlayerPrefs::GetInt(FIRST_REWARD_KEY, 1) != 1) return false;
+    PlayerPrefs::SetInt(FIRST_REWARD_KEY, 0);
+    return true;
+}
+
+// One-shot flags.
+
+bool Saves::IsFirstLaunch() {
+    if (PlayerPrefs::GetInt(FIRST_LAUNCH_KEY, 0) != 0) return false;
+    PlayerPrefs::SetInt(FIRST_LAUNCH_KEY, 1);
+    return true;
+}
+
+bool Saves::IsTutorialCompleted() { return PlayerPrefs::GetInt(TUTORIAL_KEY, 0) != 0; }
+void Saves::MarkTutorialReady() { PlayerPrefs::SetInt(TUTORIAL_KEY, 1); }
+
+void Saves::SetMilestoneAchieved(Milestone m) {
+    const int value = static_cast<int>(m);
+    if (value >= 32) return;
+    const auto mask = static_cast<uint32_t>(PlayerPrefs::GetInt(MILESTONES_KEY, 0));
+    const uint32_t bit = 1u << value;
+    if ((mask & bit) != 0) return;
+    PlayerPrefs::SetInt(MILESTONES_KEY, static_cast<int>(mask | bit));
+    MilestoneExtension::OnMilestoneReached(m);
+}
+
+// Cars.
+
+CarType Saves::LoadPlayerCarType() {
+    if (!PlayerPrefs::HasKey(PLAYER_CAR_KEY)) return GameConstants::DefaultPlayerCar;
+    return static_cast<CarType>(PlayerPrefs::GetInt(PLAYER_CAR_KEY, static_cast<int>(GameConstants::DefaultPlayerCar)));
+}
+
+void Saves::SavePlayerCarType(CarType type) { PlayerPrefs::SetInt(PLAYER_CAR_KEY, static_cast<int>(type)); }
+
+CarVisualSettingsContainer Saves::LoadPlayerVisualSettings() {
+    if (!PlayerPrefs::HasKey(PLAYER_CAR_VISUAL_KEY)) return CarVisualSettingsContainer::DefaultPlayerView();
+    return CarVisualSettingsContainer::Decode(PlayerPrefs::GetString(PLAYER_CAR_VISUAL_KEY));
+}
+
+void Saves::SavePlayerVisualSettings(const CarVisualSettingsContainer& container) {
+    PlayerPrefs::SetString(PLAYER_CAR_VISUAL_KEY, container.Encode());
+}
+
+std::string Saves::CarParameterKey(CarType car, UpgradeType upgrade) {
+    return EnumName(car) + ":" + EnumName(upgrade);
+}
+
+float Saves::LoadCarParameter(CarType car, UpgradeType upgrade) {
+    return PlayerPrefs::GetFloat(CarParameterKey(car, upgrade), 0.0f);
+}
+
+void Saves::SetCarParameter(CarType car, UpgradeType upgrade, float x) {
+    if (x > 0.0f) {
+        SetMilestoneAchieved(Milestone::FirstUpgradeBought);
+        AnalyticsManager::OnUpgradeBought();
+    }
+    PlayerPrefs::SetFloat(CarParameterKey(car, upgrade), x);
+}
+
+int Saves::GetBoughtCarMask() { return PlayerPrefs::GetInt(BOUGHT_CAR_MASK_0, DEFAULT_BOUGHT_CAR_MASK); }
+
+bool Saves::IsCarBought(CarType carType) {
+    const uint32_t bit = 1u << (static_cast<uint32_t>(carType) % 32u);
+    return (static_cast<uint32_t>(GetBoughtCarMask()) & bit) != 0;
+}
+
+void Saves::BuyCar(CarType carType) {
+    if (IsCarBought(carType)) return;
+    // The bit is known to be clear, so adding it is setting it.
+    const uint32_t bit = 1u << (static_cast<uint32_t>(carType) % 32u);
+    PlayerPrefs::SetInt(BOUGHT_CAR_MASK_0, static_cast<int>(static_cast<uint32_t>(GetBoughtCarMask()) | bit));
+    SetMilestoneAchieved(Milestone::NewCarBought);
+}
+
+std::string Saves::CarDesignKey(CarType carType) { return EnumName(carType) + ":Design"; }
+
+bool Saves::CarHasOwnDesign(CarType carType) { return PlayerPrefs::HasKey(CarDesignKey(carType)); }
+
+CarVisualSettingsContainer Saves::LoadCarVisualSettings(CarType carType) {
+    return CarVisualSettingsContainer::Decode(PlayerPrefs::GetString(CarDesignKey(carType)));
+}
+
+void Saves::SetCarVisualSettings(CarType carType, const CarVisualSettingsContainer& settings) {
+    PlayerPrefs::SetString(CarDesignKey(carType), settings.Encode());
+}
+
+} // namespace Crashmoor

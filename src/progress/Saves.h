@@ -1,0 +1,144 @@
+#pragma once
+// Saves: the player's progress, and the only game code that touches the preference store.
+//
+// Everything the game remembers between launches goes through here: the coin balance, the
+// current league and the rounds completed in it, the stored league standings, the player's
+// car, its paint and upgrades, the cars bought, the milestones, the one-shot flags (first
+// launch, first round reward, tutorial) and the place of a finished round whose reward is
+// not yet paid. A missing key is never an error: each read has its default. Every key the
+// game uses is one of the constants below, a car type name + ":" + an upgrade name, a car
+// type name + ":Design", or a generated league's base name (its completion count).
+//
+// Writes go to the store at once and are made durable by the engine at the end of the frame
+// in which they were made, and at quit, so a killed game keeps the player's coins and
+// standings. Events are raised synchronously, inside the writing call, after the write.
+//
+// Two small caches live here: the current league's data (reloaded when the saved league
+// number changes) and the player's line of the stored standings. Main thread only.
+
+#include "garage/CarVisualSettingsContainer.h"
+#include "garage/UpgradeType.h"
+#include "platform/core/Event.h"
+#include "progress/ILeagueDataContainer.h"
+#include "progress/Milestone.h"
+#include "progress/PlayerResult.h"
+#include "progress/RatingPosition.h"
+#include "vehicle/CarType.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Crashmoor {
+
+class Saves {
+public:
+    static constexpr std::string_view LEAGUE_KEY = "PlayerLeague";
+    static constexpr std::string_view LEAGUE_STAGE_KEY = "LeagueStage";
+    static constexpr std::string_view LEAGUE_RATING_KEY = "LeagueRatingInfo";
+    static constexpr std::string_view PLAYER_CAR_KEY = "PlayerCar";
+    static constexpr std::string_view PLAYER_CAR_VISUAL_KEY = "PlayerVisualSettings";
+    static constexpr std::string_view PLAYER_COINS_KEY = "PlayerMoney";
+    static constexpr std::string_view SAVED_PLAYER_PLACE = "PlayerReward";
+    static constexpr std::string_view BOUGHT_CAR_MASK_0 = "BoughtCarMask0";
+    static constexpr std::string_view TUTORIAL_KEY = "Tutorial";
+    static constexpr std::string_view MILESTONES_KEY = "Milestones0";
+    static constexpr std::string_view FIRST_LAUNCH_KEY = "FirstLaunch";
+    static constexpr std::string_view FIRST_REWARD_KEY = "FirstReward";
+    static constexpr char END_SYMBOL = ';';
+    static constexpr char SPACE_SYMBOL = ',';
+
+    // The player's result in the stored standings, once known.
+    class PlayerResultHandler {
+    public:
+        bool IsDefined() const { return _isDefined; }
+        const Crashmoor::PlayerResult& PlayerResult() const { return _result; }
+        void Define(int place, int score, int participantsCount);
+        void Undefine() { _isDefined = false; }
+
+    private:
+        bool _isDefined = false;
+        Crashmoor::PlayerResult _result;
+    };
+
+    // The current league's data object.
+    class CachedLeagueSettings {
+    public:
+        CachedLeagueSettings() { Reload(); }
+        void Reload();
+        int LeagueIndex = 0;
+        std::shared_ptr<ILeagueDataContainer> CachedSettings;
+    };
+
+    // Raised with the new balance by every change of it (AddCoins(0) included).
+    static Event<int>& OnCoinsCountChanged();
+
+    // Coins.
+    static int LoadCoins();
+    static bool TrySpendCoins(int x);
+    static void AddCoins(int x);
+    static void AddSuicideReward();
+
+    // League and stage.
+    static int LoadCurrentLeagueNumber();
+    static void SaveCurrentLeagueNumber(int x);
+    // The current league (null only when its authored asset is missing).
+    static std::shared_ptr<ILeagueDataContainer> GetCurrentLeague();
+    static int LoadRoundIndex();
+    // A round of the current league is finished: the stage advances, at most to RoundsCount.
+    static void IncreaseLeagueStage();
+    static void ClearLeagueStage();
+    // The current league is left for the next one, whatever the player's place.
+    static void IncreaseLeagueIndex();
+
+    // Standings.
+    static void SaveLeagueRating(std::span<const RatingPosition> data);
+    // None when nothing is stored, or when the stored text is not standings (logged once
+    // per bad text).
+    static std::optional<std::vector<RatingPosition>> LoadLeagueRating();
+    static void ClearLeagueRating();
+    static Crashmoor::PlayerResult GetPlayerLeagueResult();
+
+    // The reward of a finished round, handed from the round's end to the finish screen.
+    static void SavePlayerPlace(int place);
+    static void PlayerRewardClaimed();
+    // Reads and clears the pending place; true when nothing was pending (place <= 0).
+    static bool IsPlayerRewardClaimed(int& place);
+    // True exactly once in the life of an installation.
+    static bool TryGetFirstReward();
+
+    // One-shot flags.
+    static bool IsFirstLaunch();
+    static bool IsTutorialCompleted();
+    static void MarkTutorialReady();
+
+    static void SetMilestoneAchieved(Milestone m);
+
+    // Cars.
+    static CarType LoadPlayerCarType();
+    static void SavePlayerCarType(CarType type);
+    static CarVisualSettingsContainer LoadPlayerVisualSettings();
+    static void SavePlayerVisualSettings(const CarVisualSettingsContainer& container);
+    static float LoadCarParameter(CarType car, UpgradeType upgrade);
+    static void SetCarParameter(CarType car, UpgradeType upgrade, float x);
+    static bool IsCarBought(CarType carType);
+    static void BuyCar(CarType carType);
+    static bool CarHasOwnDesign(CarType carType);
+    static CarVisualSettingsContainer LoadCarVisualSettings(CarType carType);
+    static void SetCarVisualSettings(CarType carType, const CarVisualSettingsContainer& settings);
+
+    // Drops both caches (tests that start a fresh preference store).
+    static void TEST_ResetCaches();
+
+private:
+    static std::string CarDesignKey(CarType carType);
+    static std::string CarParameterKey(CarType car, UpgradeType upgrade);
+    static int GetBoughtCarMask();
+    static PlayerResultHandler& ResultHandler();
+    static CachedLeagueSettings& LeagueCache();
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,107 @@
+#include "session/GameManager.h"
+
+#include "audio/AudioManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
+#include "progress/HitsTable.h"
+#include "progress/Saves.h"
+#include "session/GameSessionContainer.h"
+#include "session/LevelManager.h"
+
+namespace Crashmoor {
+
+void GameManager::Describe(Fields<GameManager>& f) {
+    f.Add("_waitForStartClick", &GameManager::_waitForStartClick)
+        .Add("_gameSettings", &GameManager::_gameSettings)
+        .Add("_levelManager", &GameManager::_levelManager);
+}
+
+void GameManager::Awake() { Prepare(); }
+
+void GameManager::Prepare() {
+    if (!_isPrepared) {
+        _isPrepared = true;
+        s_current = this;
+        Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+        Application::SetMultiTouchEnabled(true);
+        _applicationIsPlaying = true;
+        if (!_gameSettings) {
+            _gameSettings = std::make_shared<Crashmoor::GameSettings>();
+            Log::Warning("WARNING - no game settings set");
+        }
+    }
+    _savingEndGameData = false;
+}
+
+void GameManager::Start() { StartRoutine(AutoStart(), "game manager auto start"); }
+
+Routine GameManager::AutoStart() {
+    if (_waitForStartClick) co_return;
+    co_await WaitForSeconds(AUTO_START_DELAY);
+    if (_gameState == Crashmoor::GameState::Start) ChangeGameState(Crashmoor::GameState::Game);
+}
+
+void GameManager::Update() {
+    _applicationIsPlaying = Application::IsPlaying();
+    if (_gameState == Crashmoor::GameState::Start && Input::GetMouseButtonDown(0))
+        ChangeGameState(Crashmoor::GameState::Game);
+}
+
+void GameManager::OnDestroy() {
+    if (!GameSessionContainer::ApplicationIsClosing()) OnGameManagerDestroyedEvent.Invoke();
+}
+
+SessionSubscription GameManager::Subscribe(ISessionObject& iso) {
+    ISessionObject* target = &iso;
+    SessionSubscription s;
+    s.start = OnSessionStartEvent.Subscribe([target] { target->OnSessionStart(); });
+    s.end = OnSessionEndEvent.Subscribe([target] { target->OnSessionEnd(); });
+    return s;
+}
+
+void GameManager::ChangeGameState(Crashmoor::GameState newState) {
+    if (newState == _gameState) return;
+    const Crashmoor::GameState oldState = _gameState;
+    _gameState = newState;
+    // A handler below may destroy this manager's object; that is deferred to the end of the
+    // frame, so the manager itself stays valid for the rest of this call.
+    if (oldState == Crashmoor::GameState::Game) OnSessionEndEvent.Invoke();
+    if (_gameState == Crashmoor::GameState::Game) {
+        OnSessionStartEvent.Invoke();
+        if (Saves::LoadCurrentLeagueNumber() == 0 && Saves::LoadRoundIndex() == 1)
+            Saves::SetMilestoneAchieved(Milestone::SecondRoundStarted);
+        AudioManager::PlayMusic(MusicType::GameTrack);
+    }
+    OnGameStateChanged.Invoke(_gameState);
+    if (!Saves::IsTutorialCompleted()) SpawnTutorial();
+}
+
+void GameManager::SpawnTutorial() {
+    auto tutorial = Resources::LoadTemplate(TUTORIAL_PATH);
+    if (!tutorial) {
+        Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
+        return;
+    }
+    Instantiate(GetWorld(), *tutorial, GetGameObject().Parent());
+}
+
+void GameManager::LevelCompleteCall() {
+    if (!_applicationIsPlaying || _gameState != Crashmoor::GameState::Game) return;
+    ChangeGameState(Crashmoor::GameState::Complete);
+    _savingEndGameData = true;
+    if (Ref<HitsTable> table = HitsTable::Instance()) table->SaveRating();
+    _savingEndGameData = false;
+}
+
+void GameManager::ReloadLevel() {
+    ChangeGameState(Crashmoor::GameState::LoadingLevel);
+    if (_levelManager) _levelManager->LoadLevel();
+    ChangeGameState(Crashmoor::GameState::Start);
+}
+
+void GameManager::NextLevelCall() { ReloadLevel(); }
+void GameManager::RestartCall() { ReloadLevel(); }
+
+} // namespace Crashmoor

@@ -1,0 +1,117 @@
+#pragma once
+// GameManager: the state machine of one fight, a component of the session template
+// ("Main/GameSessionObject").
+//
+// It prepares itself on creation, before any other session component (ExecutionOrder: the
+// game manager, then the level manager, then the rest), so everything created with the
+// session finds GameManager::Current() in its own Awake. The fight waits in Start until the
+// player's first press (Input::GetMouseButtonDown(0)) or, when _waitForStartClick is false,
+// until 0.5 s of game time after the manager first ran, whichever comes first. Entering Game
+// raises the session start to every subscribed ISessionObject; leaving it raises the session
+// end. LevelCompleteCall ends the round once: a second call in the same round does nothing.
+//
+// Subscriptions are tokens (SessionSubscription): a subscriber keeps its token as a member,
+// so its handlers end with it, and a token outliving the manager unsubscribes from nothing.
+// That is also why nothing needs skipping while the application is closing.
+//
+// Current() is a Ref: it reads as null once the manager is destroyed. Main thread only.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "platform/resources/FieldReader.h"
+#include "session/GameSettings.h"
+#include "session/GameState.h"
+#include "session/ISessionObject.h"
+
+#include <memory>
+
+namespace Crashmoor {
+
+class InputModule;
+class LevelManager;
+
+// The two handlers of one session object; both end when it is destroyed or reset.
+struct SessionSubscription {
+    Subscription start;
+    Subscription end;
+    void Reset() {
+        start.Reset();
+        end.Reset();
+    }
+    bool Active() const { return start.Active() || end.Active(); }
+};
+
+class GameManager : public Component {
+public:
+    static constexpr double AUTO_START_DELAY = 0.5; // seconds of game time
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr const char* TUTORIAL_PATH = "Main/Tutorial";
+
+    // The manager of the running fight (null once it is destroyed).
+    static Ref<GameManager> Current() { return s_current; }
+
+    bool SessionStarted() const { return _gameState == Crashmoor::GameState::Game; }
+    bool IsPaused() const { return false; }
+    Crashmoor::GameState GameState() const { return _gameState; }
+    const std::shared_ptr<Crashmoor::GameSettings>& GameSettings() const { return _gameSettings; }
+    Ref<Crashmoor::LevelManager> LevelManager() const { return _levelManager; }
+    // True only while the end-of-round standings are being written inside LevelCompleteCall.
+    bool SavingEndGameData() const { return _savingEndGameData; }
+
+    // The scene's player input module, found once and cached (found again when the cached
+    // one is gone). A template so that the fight does not depend on the input code: callers
+    // that know InputModule call it as is.
+    template <class Module = InputModule>
+    Ref<Module> GetPlayerInputModule() {
+        Module* module = dynamic_cast<Module*>(_cachedInputModule.Get());
+        if (!module) {
+            module = GetWorld().template FindObjectOfType<Module>();
+            _cachedInputModule = Ref<Component>(module);
+        }
+        return Ref<Module>(module);
+    }
+
+    // Adds the object's OnSessionStart and OnSessionEnd to the two events.
+    [[nodiscard]] SessionSubscription Subscribe(ISessionObject& iso);
+    static void Unsubscribe(SessionSubscription& subscription) { subscription.Reset(); }
+
+    void ChangeGameState(Crashmoor::GameState newState);
+    // Ends the round: only while playing and in Game.
+    void LevelCompleteCall();
+    // Rebuilds the arena and waits for a new first press (no caller in the game's flow).
+    void NextLevelCall();
+    void RestartCall();
+
+    Event<> OnSessionStartEvent;
+    Event<> OnSessionEndEvent;
+    Event<> OnGameManagerDestroyedEvent;
+    Event<Crashmoor::GameState> OnGameStateChanged;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Describe(Fields<GameManager>& f);
+
+private:
+    void Prepare();
+    Routine AutoStart();
+    void ReloadLevel();
+    void SpawnTutorial();
+
+    bool _waitForStartClick = true;
+    std::shared_ptr<Crashmoor::GameSettings> _gameSettings;
+    bool _isPrepared = false;
+    bool _applicationIsPlaying = false;
+    Crashmoor::GameState _gameState = Crashmoor::GameState::Start;
+    Ref<Crashmoor::LevelManager> _levelManager;
+    Ref<Component> _cachedInputModule;
+    bool _savingEndGameData = false;
+
+    static inline Ref<GameManager> s_current;
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,22 @@
+#include "session/SessionTypes.h"
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataAsset.h"
+#include "session/GameManager.h"
+#include "session/GameSessionContainer.h"
+#include "session/GameSettings.h"
+#include "session/LevelManager.h"
+#include "session/RoundTimer.h"
+
+namespace Crashmoor {
+
+void RegisterSessionTypes() {
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
+    ComponentRegistry::Register<RoundTimer>("RoundTimer");
+    AssetRegistry::Register<GameSettings>("GameSettings");
+    ExecutionOrder::Set<GameManager>(GAME_MANAGER_EXECUTION_ORDER);
+    ExecutionOrder::Set<LevelManager>(LEVEL_MANAGER_EXECUTION_ORDER);
+}
+
+} // namespace Crashmoor
