@@ -6,6 +6,7 @@
 #include "platform/app/Random.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
@@ -26,6 +27,7 @@ int GameLauncher::CheckContent() {
 }
 
 void GameLauncher::AddSystems(World& world) {
+    world.GetOrCreateSystem<InputSystem>();
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 

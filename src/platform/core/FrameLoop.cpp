@@ -1,5 +1,6 @@
 #include "platform/core/FrameLoop.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 #include <chrono>
@@ -15,7 +16,7 @@ uint64_t RunFrames(World& world, const FrameLoopOptions& options) {
         if (options.keepRunning && !options.keepRunning()) break;
         double dt = options.frameTime;
         if (options.realTime) {
-            const int fps = world.GetClock().targetFrameRate;
+            const int fps = Time::TargetFrameRate();
             if (fps > 0) {
                 const auto next = last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);

@@ -7,6 +7,7 @@ namespace Crashmoor {
 namespace {
 Clock* g_current = nullptr;
 Clock g_stopped;
+int g_targetFrameRate = -1;
 Clock& C() { return g_current ? *g_current : g_stopped; }
 } // namespace
 
@@ -42,8 +43,8 @@ double Time::RealtimeSinceStartup() { return C().unscaledTime; }
 float Time::TimeScale() { return C().timeScale; }
 void Time::SetTimeScale(float scale) { C().timeScale = std::clamp(scale, 0.0f, 100.0f); }
 uint64_t Time::FrameCount() { return C().frameCount; }
-int Time::TargetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
+int Time::TargetFrameRate() { return g_targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
 bool Time::InFixedStep() { return C().inFixedStep; }
 Clock* Time::Current() { return g_current; }
 void Time::SetCurrent(Clock* clock) { g_current = clock; }

@@ -30,7 +30,6 @@ public:
     float timeScale = 1.0f;          // 0 .. 100
     float maximumDeltaTime = 0.1f;   // the longest frame the game is given
     int maxStepsPerFrame = 5;
-    int targetFrameRate = -1;        // -1: as fast as the platform allows (or its default)
     uint64_t frameCount = 0;
     bool inFixedStep = false;
     double accumulator = 0.0;
@@ -48,6 +47,7 @@ public:
     static float TimeScale();
     static void SetTimeScale(float scale);
     static uint64_t FrameCount();
+    // Application-wide, not per world: -1 runs as fast as the platform allows.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     static bool InFixedStep();

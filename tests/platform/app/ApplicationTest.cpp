@@ -49,11 +49,14 @@ TEST_F(AppApplicationTest, SignalsRequestAQuitInsteadOfKilling) {
     EXPECT_FALSE(Application::QuitRequested());
 }
 
-TEST_F(AppApplicationTest, SettingsReadBackAndFrameRateIsTheClocks) {
-    World world;
-    Application::SetTargetFrameRate(30);
-    EXPECT_EQ(Application::TargetFrameRate(), 30);
-    EXPECT_EQ(world.GetClock().targetFrameRate, 30);
+TEST_F(AppApplicationTest, SettingsReadBackAndFrameRateOutlivesWorlds) {
+    Application::SetTargetFrameRate(30); // before any world exists, as at start-up
+    {
+        World world;
+        EXPECT_EQ(Application::TargetFrameRate(), 30);
+        EXPECT_EQ(Time::TargetFrameRate(), 30);
+    }
+    Application::SetTargetFrameRate(-1);
 
     EXPECT_TRUE(Application::MultiTouchEnabled());
     Application::SetMultiTouchEnabled(false);
