@@ -243,8 +243,11 @@ ContentErrors Resources::CheckAll(size_t* filesChecked) {
         return all;
     }
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec))
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
+        // Hidden files (".gitkeep", editor droppings) are not content.
+        if (it->path().filename().string().starts_with('.')) continue;
         if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         std::string rel = fs::relative(file, root, ec).generic_string();

@@ -198,6 +198,8 @@ struct BadCase {
     const char* message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class MalformedTemplate : public ResourcesTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(MalformedTemplate, IsRejectedWithFileFieldAndExpectation) {
