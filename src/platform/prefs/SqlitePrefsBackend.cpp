@@ -20,7 +20,7 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 100;
+constexpr size_t MAX_REASON_CHARS = 200;
 
 // What opening found.
 enum class OpenResult {
@@ -152,13 +153,21 @@ OpenResult SqlitePrefsBackend::Prepare(Statement& out, const char* sql, std::str
 
 // Runs before anything writes to the file, so a damaged one is moved aside as it was found.
 OpenResult SqlitePrefsBackend::CheckIntegrity(std::string& reason) {
-    Statement check;
-    if (OpenResult r = Prepare(check, "PRAGMA quick_check", reason); r != OpenResult::Ready) return r;
-    const int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Fail(rc, reason, "integrity check");
+    // The first statement on the file: a garbage or truncated file fails right here.
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &raw, nullptr);
+    Statement check(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(_db);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict && std::strcmp(verdict, "ok") == 0) return OpenResult::Ready;
-    reason = std::string("integrity check: ") + (verdict ? verdict : "no answer");
+    // The start of the check's findings, on the one line of the log message.
+    reason = std::string("the integrity check found: ") + (verdict ? verdict : "no answer");
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    if (reason.size() > MAX_REASON_CHARS) reason.replace(MAX_REASON_CHARS, std::string::npos, "...");
     return OpenResult::Damaged;
 }
 

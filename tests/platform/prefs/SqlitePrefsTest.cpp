@@ -73,6 +73,20 @@ const DamageCase DAMAGE_CASES[] = {
          std::fill(bytes.begin() + 4 * 4096, bytes.begin() + 5 * 4096, '\xA5');
          WriteBytes(file, bytes);
      }},
+    {"DamagedFreeList", // no read touches it: only the check at open finds it
+     [](const fs::path& file) {
+         MakeStore(file, 2000);
+         ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+         PlayerPrefs::DeleteAll(); // the pages go to the free list
+         PlayerPrefs::SetInt("coins", 1);
+         PlayerPrefs::Close();
+         std::string bytes = ReadBytes(file);
+         const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
+         const uint32_t trunk = at(32) << 24 | at(33) << 16 | at(34) << 8 | at(35); // first free-list page
+         ASSERT_GT(trunk, 1u);
+         std::fill(bytes.begin() + (trunk - 1) * 4096, bytes.begin() + trunk * 4096, '\xA5');
+         WriteBytes(file, bytes);
+     }},
     {"SomeoneElsesDatabase", [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
     {"PrefsTableOfAnotherShape",
      [](const fs::path& file) {
