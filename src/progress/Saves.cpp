@@ -15,7 +15,7 @@ namespace {
 struct SavesState {
     std::unique_ptr<Saves::PlayerResultHandler> handler;
     std::unique_ptr<Saves::CachedLeagueSettings> league;
-    std::string lastBadRating; // the bad standings text last logged, so it is logged once
+    std::optional<std::string> lastBadRating; // the bad standings text last logged, so it is logged once
 };
 
 SavesState& State() {

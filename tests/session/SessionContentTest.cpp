@@ -1,0 +1,32 @@
+// The fight's and the leagues' authored content passes the content check and holds what
+// the game needs.
+#include "platform/resources/Resources.h"
+#include "session/RoundTimer.h"
+#include "session/SessionTestKit.h"
+
+#include <gtest/gtest.h>
+
+using namespace Crashmoor;
+using namespace Crashmoor::Testing;
+
+namespace {
+
+TEST_F(SessionTest, SessionAndLeagueContentPassesTheContentCheck) {
+    size_t files = 0;
+    const ContentErrors errors = Resources::CheckAll(&files);
+    EXPECT_GT(files, 30u);
+    for (const ContentError& e : errors) {
+        const bool ours = e.file.rfind("Main/GameSessionObject", 0) == 0 || e.file.rfind("Scriptables/", 0) == 0;
+        EXPECT_FALSE(ours) << e.Text();
+    }
+}
+
+TEST_F(SessionTest, SessionTemplateHoldsTheManagerAndTheRoundTimer) {
+    auto tpl = Resources::LoadTemplate("Main/GameSessionObject");
+    ASSERT_TRUE(tpl);
+    GameObject* session = Instantiate(*world, *tpl, nullptr);
+    EXPECT_TRUE(session->GetComponent<GameManager>());
+    EXPECT_TRUE(session->GetComponent<RoundTimer>());
+}
+
+} // namespace
