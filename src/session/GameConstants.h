@@ -4,17 +4,12 @@
 // (tags, layers, resource folders, material properties).
 
 #include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
 #include "vehicle/CarType.h"
 
 #include <string_view>
 
 namespace Crashmoor {
-
-// An axis-aligned box: its centre and its full size along each axis.
-struct BoxBounds {
-    Vector3 center{0.0f};
-    Vector3 size{0.0f};
-};
 
 class GameConstants {
 public:
@@ -38,8 +33,8 @@ public:
     static constexpr float MAX_PARAMETER_INDEX = 10.0f;
     // Height (m) below which a falling detached part is destroyed.
     static constexpr float HEIGHT_LOW_BOUND = -10.0f;
-    // Bounding box of a car whose model gives none (m).
-    static constexpr BoxBounds DefaultCarBounds{Vector3{0.0f, 0.0f, 0.0f}, Vector3{2.0f, 1.0f, 6.0f}};
+    // Bounding box of a car whose model gives none: centre (0, 0, 0), size (2, 1, 6) m.
+    static constexpr Bounds DefaultCarBounds{Vector3{0.0f, 0.0f, 0.0f}, Vector3{1.0f, 0.5f, 3.0f}};
     // The player's car before any choice.
     static constexpr CarType DefaultPlayerCar = CarType::Kafer;
 

@@ -41,6 +41,8 @@ public:
     // The container; made in the current world when there is none.
     static Ref<GameSessionContainer> Instance();
     static bool ApplicationIsClosing() { return s_applicationIsClosing; }
+    // Forgets a quit seen by an earlier container (tests that run many sessions in one process).
+    static void TEST_ResetApplicationIsClosing() { s_applicationIsClosing = false; }
 
     // Instantiates the session template under the container and raises OnSessionStartEvent.
     // Refused with a log line while a session is live or when there is no template.

@@ -1,6 +1,7 @@
 // The fight's and the leagues' authored content passes the content check and holds what
 // the game needs.
 #include "platform/resources/Resources.h"
+#include "session/GameConstants.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 
@@ -30,3 +31,8 @@ TEST_F(SessionTest, SessionTemplateHoldsTheManagerAndTheRoundTimer) {
 }
 
 } // namespace
+TEST(GameConstants, DefaultCarBoxIsTwoByOneBySixMetres) {
+    EXPECT_EQ(GameConstants::DefaultCarBounds.Size(), Vector3(2.0f, 1.0f, 6.0f));
+    EXPECT_EQ(GameConstants::DefaultCarBounds.center, Vec3::Zero);
+    EXPECT_EQ(1 << static_cast<int>(GameConstants::DefaultPlayerCar), 8) << "the bought-car mask of a fresh installation";
+}

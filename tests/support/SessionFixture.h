@@ -13,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "progress/Saves.h"
+#include "session/GameSessionContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
         PlayerPrefs::UseMemory();
         Saves::TEST_ResetCaches();
         Application::ResetQuit();
+        GameSessionContainer::TEST_ResetApplicationIsClosing();
         Application::SetPlaying(true);
         Application::SetSystemLanguageOverride(SystemLanguage::English);
         Input::Reset();
@@ -42,6 +44,7 @@ protected:
         Input::Reset();
         Application::SetPlaying(false);
         Application::ResetQuit();
+        GameSessionContainer::TEST_ResetApplicationIsClosing();
         Application::SetSystemLanguageOverride(std::nullopt);
         Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
         Saves::TEST_ResetCaches();
