@@ -313,4 +313,5 @@ TEST(PrefsCommit, ReadsAndQuietFramesDoNotAllocate) {
     }
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_EQ(sum, 100 * (7 + 0 + 1 + 5));
+    PlayerPrefs::UseMemory();
 }
