@@ -1,9 +1,9 @@
 #include "progress/LeagueSettings.h"
 
 #include "platform/app/SeededRandom.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "progress/LeagueDataContainer.h"
+#include "progress/Saves.h"
 
 #include <cstdlib>
 
@@ -35,7 +35,7 @@ std::string LeagueSettings::GenerateLeagueBaseName(int x) {
 
 std::string LeagueSettings::GenerateLeagueName(int x) {
     const std::string base = GenerateLeagueBaseName(x);
-    const int completed = PlayerPrefs::GetInt(base, 0);
+    const int completed = Saves::LoadCompletedLeaguesCount(base);
     if (completed <= 0) return base; // a negative count can only come from a damaged store
     return base + " " + LeagueNumeral(completed);
 }

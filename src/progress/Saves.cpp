@@ -112,7 +112,7 @@ void Saves::IncreaseLeagueIndex() {
     int a = LoadCurrentLeagueNumber();
     if (a < 0) {
         const std::string base = LeagueSettings::GenerateLeagueBaseName(a);
-        PlayerPrefs::SetInt(base, PlayerPrefs::GetInt(base, 0) + 1);
+        PlayerPrefs::SetInt(base, LoadCompletedLeaguesCount(base) + 1);
         a = a - 1;
     } else {
         if (a == 0) SetMilestoneAchieved(Milestone::FirstLeagueCompleted);
@@ -213,6 +213,25 @@ void Saves::SetMilestoneAchieved(Milestone m) {
     PlayerPrefs::SetInt(MILESTONES_KEY, static_cast<int>(mask | bit));
     MilestoneExtension::OnMilestoneReached(m);
 }
+
+int Saves::LoadCompletedLeaguesCount(std::string_view baseName) { return PlayerPrefs::GetInt(baseName, 0); }
+
+// Settings.
+
+int Saves::LoadControlsType(int defaultType) { return PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType); }
+void Saves::SaveControlsType(int type) { PlayerPrefs::SetInt(CONTROLS_TYPE_KEY, type); }
+float Saves::LoadCameraDistance() { return PlayerPrefs::GetFloat(CAMERA_DISTANCE_KEY, DEFAULT_CAMERA_DISTANCE); }
+void Saves::SaveCameraDistance(float distance) { PlayerPrefs::SetFloat(CAMERA_DISTANCE_KEY, distance); }
+float Saves::LoadCameraHeight() { return PlayerPrefs::GetFloat(CAMERA_HEIGHT_KEY, DEFAULT_CAMERA_HEIGHT); }
+void Saves::SaveCameraHeight(float height) { PlayerPrefs::SetFloat(CAMERA_HEIGHT_KEY, height); }
+float Saves::LoadCameraAngle() { return PlayerPrefs::GetFloat(CAMERA_ANGLE_KEY, DEFAULT_CAMERA_ANGLE); }
+void Saves::SaveCameraAngle(float angle) { PlayerPrefs::SetFloat(CAMERA_ANGLE_KEY, angle); }
+float Saves::LoadPlayerSpeedParameter() { return PlayerPrefs::GetFloat(PLAYER_SPEED_PARAMETER_KEY, 0.0f); }
+void Saves::SavePlayerSpeedParameter(float x) { PlayerPrefs::SetFloat(PLAYER_SPEED_PARAMETER_KEY, x); }
+float Saves::LoadPlayerControlsParameter() { return PlayerPrefs::GetFloat(PLAYER_CONTROLS_PARAMETER_KEY, 0.0f); }
+void Saves::SavePlayerControlsParameter(float x) { PlayerPrefs::SetFloat(PLAYER_CONTROLS_PARAMETER_KEY, x); }
+float Saves::LoadPlayerMassParameter() { return PlayerPrefs::GetFloat(PLAYER_MASS_PARAMETER_KEY, 0.0f); }
+void Saves::SavePlayerMassParameter(float x) { PlayerPrefs::SetFloat(PLAYER_MASS_PARAMETER_KEY, x); }
 
 // Cars.
 

@@ -51,6 +51,18 @@ public:
     static constexpr char END_SYMBOL = ';';
     static constexpr char SPACE_SYMBOL = ',';
 
+    // Settings of the controls, the camera and the player's driving fractions.
+    static constexpr std::string_view CONTROLS_TYPE_KEY = "ControlsType";
+    static constexpr std::string_view CAMERA_DISTANCE_KEY = "CameraDistance";
+    static constexpr std::string_view CAMERA_HEIGHT_KEY = "CameraHeight";
+    static constexpr std::string_view CAMERA_ANGLE_KEY = "CameraAngle";
+    static constexpr float DEFAULT_CAMERA_DISTANCE = 15.5f; // m
+    static constexpr float DEFAULT_CAMERA_HEIGHT = 6.5f;    // m
+    static constexpr float DEFAULT_CAMERA_ANGLE = 19.3f;    // degrees
+    static constexpr std::string_view PLAYER_SPEED_PARAMETER_KEY = "playerSpeedParameter";
+    static constexpr std::string_view PLAYER_CONTROLS_PARAMETER_KEY = "playerControlsParameter";
+    static constexpr std::string_view PLAYER_MASS_PARAMETER_KEY = "playerMassParameter";
+
     // The player's result in the stored standings, once known.
     class PlayerResultHandler {
     public:
@@ -116,6 +128,27 @@ public:
     static void MarkTutorialReady();
 
     static void SetMilestoneAchieved(Milestone m);
+
+    // How many generated leagues of this base name the player has completed.
+    static int LoadCompletedLeaguesCount(std::string_view baseName);
+
+    // The chosen control layout (0, 1 or 2), or `defaultType` when none was chosen.
+    static int LoadControlsType(int defaultType);
+    static void SaveControlsType(int type);
+    // Camera tuning of the settings sliders.
+    static float LoadCameraDistance();
+    static void SaveCameraDistance(float distance);
+    static float LoadCameraHeight();
+    static void SaveCameraHeight(float height);
+    static float LoadCameraAngle();
+    static void SaveCameraAngle(float angle);
+    // The player's driving fractions (0 .. 1; 0 when never set), written by the developer panel.
+    static float LoadPlayerSpeedParameter();
+    static void SavePlayerSpeedParameter(float x);
+    static float LoadPlayerControlsParameter();
+    static void SavePlayerControlsParameter(float x);
+    static float LoadPlayerMassParameter();
+    static void SavePlayerMassParameter(float x);
 
     // Cars.
     static CarType LoadPlayerCarType();

@@ -133,6 +133,29 @@ TEST_F(SavesTest, PaintIsSavedAsTextForThePlayerAndPerCar) {
     EXPECT_TRUE(capture.Contains("saved paint text is shorter than 13 units"));
 }
 
+TEST_F(SavesTest, ControlCameraAndDriverSettingsHaveTheirDefaultsAndKeys) {
+    EXPECT_EQ(Saves::LoadControlsType(2), 2) << "the control switch's own default";
+    EXPECT_FLOAT_EQ(Saves::LoadCameraDistance(), 15.5f);
+    EXPECT_FLOAT_EQ(Saves::LoadCameraHeight(), 6.5f);
+    EXPECT_FLOAT_EQ(Saves::LoadCameraAngle(), 19.3f);
+    EXPECT_FLOAT_EQ(Saves::LoadPlayerSpeedParameter(), 0.0f);
+    Saves::SaveControlsType(1);
+    Saves::SaveCameraDistance(12.0f);
+    Saves::SaveCameraHeight(4.0f);
+    Saves::SaveCameraAngle(25.0f);
+    Saves::SavePlayerSpeedParameter(0.3f);
+    Saves::SavePlayerControlsParameter(0.6f);
+    Saves::SavePlayerMassParameter(1.2f);
+    EXPECT_EQ(Saves::LoadControlsType(2), 1);
+    const std::pair<const char*, float> stored[] = {{"CameraDistance", 12.0f},         {"CameraHeight", 4.0f},
+                                                    {"CameraAngle", 25.0f},            {"playerSpeedParameter", 0.3f},
+                                                    {"playerControlsParameter", 0.6f}, {"playerMassParameter", 1.2f}};
+    for (const auto& [key, value] : stored) EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(key), value) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt("ControlsType"), 1);
+    EXPECT_FLOAT_EQ(Saves::LoadPlayerMassParameter(), 1.2f) << "out-of-range fractions are kept as written";
+    EXPECT_FLOAT_EQ(Saves::LoadPlayerControlsParameter(), 0.6f);
+}
+
 struct StageCase {
     int league;
     int stage;
