@@ -13,6 +13,8 @@ ContactTracker::ContactTracker() {
     _points.reserve(1024);
     _active.reserve(256);
     _next.reserve(256);
+    _approaching.reserve(64);
+    _nextApproaching.reserve(64);
     _events.reserve(256);
     _eventPoints.reserve(1024);
     _sidePoints.reserve(MAX_EVENT_POINTS);
@@ -44,10 +46,19 @@ void ContactTracker::EmitEnd(const Pair& pair) {
     _events.push_back(e);
 }
 
+namespace {
+Vector3 RelativeVelocity(const Collider& a, const Collider& b) {
+    const Rigidbody* ba = a.AttachedRigidbody();
+    const Rigidbody* bb = b.AttachedRigidbody();
+    return (ba ? ba->VelocityBeforeStep() : Vec3::Zero) - (bb ? bb->VelocityBeforeStep() : Vec3::Zero);
+}
+} // namespace
+
 void ContactTracker::End() {
     std::sort(_points.begin(), _points.end(),
               [](const Point& x, const Point& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     _next.clear();
+    _nextApproaching.clear();
     _events.clear();
     _eventPoints.clear();
     _lastPoints.clear();
@@ -57,46 +68,53 @@ void ContactTracker::End() {
         const uint64_t key = _points[start].key;
         size_t end = start;
         bool begins = false, keeps = false;
+        Vector3 impulse(0.0f);
         while (end < _points.size() && _points[end].key == key) {
             const Point& p = _points[end];
-            begins |= p.impulse > 0.0f || p.separation <= 0.0f;
-            keeps |= p.impulse > 0.0f || p.separation <= KEEP_DISTANCE;
+            const bool pushed = p.impulse > 0.0f;
+            begins |= p.separation <= 0.0f || (pushed && p.separation <= KEEP_DISTANCE);
+            keeps |= pushed || p.separation <= KEEP_DISTANCE;
+            impulse += p.normal * p.impulse;
             ++end;
         }
         while (previous < _active.size() && _active[previous].key < key) EmitEnd(_active[previous++]);
         const bool wasActive = previous < _active.size() && _active[previous].key == key;
-        const bool touching = wasActive ? keeps : begins;
-        if (touching) {
-            const Point& p0 = _points[start];
+        const Point& p0 = _points[start];
+        if (wasActive ? keeps : begins) {
             Pair pair{key, p0.a, p0.b, p0.a->AttachedRigidbody(), p0.b->AttachedRigidbody()};
             if (!wasActive) {
                 Event e;
                 e.begin = true;
                 e.pair = pair;
-                e.first = static_cast<uint32_t>(_eventPoints.size());
-                for (size_t i = start; i < end; ++i) {
-                    const Point& p = _points[i];
-                    e.impulse += p.normal * p.impulse;
-                    if (e.count < MAX_EVENT_POINTS) {
-                        _eventPoints.push_back(ContactPoint{p.point, p.normal, p.separation, p.a, p.b});
-                        ++e.count;
-                    }
+                e.impulse = impulse;
+                e.relativeVelocity = RelativeVelocity(*p0.a, *p0.b);
+                // Braked on the way in during the step before: that is part of this hit.
+                auto approach = std::lower_bound(_approaching.begin(), _approaching.end(), key,
+                                                 [](const Approach& x, uint64_t k) { return x.key < k; });
+                if (approach != _approaching.end() && approach->key == key) {
+                    e.impulse += approach->impulse;
+                    e.relativeVelocity = approach->relativeVelocity;
                 }
-                const Rigidbody* ba = p0.a->AttachedRigidbody();
-                const Rigidbody* bb = p0.b->AttachedRigidbody();
-                e.relativeVelocity = (ba ? ba->_velocityBeforeStep : Vec3::Zero) - (bb ? bb->_velocityBeforeStep : Vec3::Zero);
+                e.first = static_cast<uint32_t>(_eventPoints.size());
+                for (size_t i = start; i < end && e.count < MAX_EVENT_POINTS; ++i, ++e.count) {
+                    const Point& p = _points[i];
+                    _eventPoints.push_back(ContactPoint{p.point, p.normal, p.separation, p.a, p.b});
+                }
                 _events.push_back(e);
             }
             _next.push_back(pair);
             for (size_t i = start; i < end; ++i) _lastPoints.push_back(_points[i].point);
-        } else if (wasActive) {
-            EmitEnd(_active[previous]);
+        } else {
+            if (wasActive) EmitEnd(_active[previous]);
+            if (!wasActive && impulse != Vec3::Zero)
+                _nextApproaching.push_back(Approach{key, impulse, RelativeVelocity(*p0.a, *p0.b)});
         }
         if (wasActive) ++previous;
         start = end;
     }
     while (previous < _active.size()) EmitEnd(_active[previous++]);
     std::swap(_active, _next);
+    std::swap(_approaching, _nextApproaching);
 }
 
 void ContactTracker::Dispatch() {

@@ -4,11 +4,13 @@
 //
 // After each step the world feeds it every manifold point; the tracker groups them by
 // collider pair and compares with the pairs touching after the previous step. A pair begins
-// touching when one of its points took an impulse or overlaps, and keeps touching while one
-// took an impulse or lies within KEEP_DISTANCE (so a car resting or grinding on a wall does
-// not flicker). A begin carries the total impulse of the step on each side, the pre-step
-// relative velocity and the points. Pairs whose colliders left the world simply end; an end
-// is only sent while both colliders still exist. Steady state allocates nothing.
+// touching when one of its points overlaps, or took an impulse within KEEP_DISTANCE, and
+// keeps touching while one took an impulse or lies within KEEP_DISTANCE (so a car resting or
+// grinding on a wall does not flicker). A fast body is braked by a speculative point one step
+// before it touches; that impulse is part of the hit and is added to the begin that follows.
+// A begin carries the total impulse on each side, the relative velocity before the hit and
+// the points. Pairs whose colliders left the world simply end; an end is only sent while both
+// colliders still exist. Steady state allocates nothing.
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -56,6 +58,12 @@ private:
         Ref<Collider> a, b;
         Ref<Rigidbody> bodyA, bodyB;
     };
+    // Impulse taken by a pair that has not touched yet (a speculative point braking it).
+    struct Approach {
+        uint64_t key;
+        Vector3 impulse{0.0f};          // on a
+        Vector3 relativeVelocity{0.0f}; // before that step
+    };
     struct Event {
         bool begin;
         Pair pair;
@@ -68,6 +76,7 @@ private:
 
     std::vector<Point> _points;
     std::vector<Pair> _active, _next;
+    std::vector<Approach> _approaching, _nextApproaching;
     std::vector<Event> _events;
     std::vector<ContactPoint> _eventPoints;
     std::vector<ContactPoint> _sidePoints;

@@ -120,8 +120,10 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
                 bestChild = c;
             }
         }
-        // No hit, or touching already (the discrete contacts handle that), or moving apart.
-        if (!best.hit || best.m_closestHitFraction <= 0 || best.normal.dot(relative) >= 0) continue;
+        // No hit, or moving apart. A hit at the very start still counts: a body stopped at a
+        // surface by last step's point arrives touching it, where the discrete boxes may not
+        // see a contact yet.
+        if (!best.hit || best.normal.length2() < btScalar(0.5) || best.normal.dot(relative) >= 0) continue;
 
         const btVector3 travel = relative * best.m_closestHitFraction;
         const btVector3 onOther = best.point;

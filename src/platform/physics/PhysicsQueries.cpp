@@ -5,6 +5,7 @@
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsOwner.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayCaster.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -32,25 +33,6 @@ bool ColliderVisible(const Collider* c, uint32_t mask, int layer) {
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers, const Rigidbody* ignore)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers), ignore(ignore) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectVisible(proxy, mask, triggers, ignore); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
-        if (!c || !ColliderVisible(c, mask, PhysicsWorld::LayerOf(*c))) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-    uint32_t mask;
-    bool triggers;
-    const Rigidbody* ignore;
-    Collider* collider = nullptr;
-};
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
@@ -97,24 +79,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     size_t start;
 };
 
-struct WheelCallback : btCollisionWorld::ClosestRayResultCallback {
-    WheelCallback(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody& own)
-        : ClosestRayResultCallback(from, to), mask(mask), own(own) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectVisible(proxy, mask, false, &own); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
-        if (!c || !ColliderVisible(c, mask, PhysicsWorld::LayerOf(*c))) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-    uint32_t mask;
-    const Rigidbody& own;
-    Collider* collider = nullptr;
-};
-
 void FillHit(RaycastHit& hit, const Vector3& point, const Vector3& normal, float distance, Collider* collider) {
     hit.point = point;
     hit.normal = normal;
@@ -136,14 +100,11 @@ bool PhysicsQueries::Raycast(const Vector3& origin, const Vector3& direction, fl
     const Vector3 dir = SafeNormalize(direction);
     if (dir == Vec3::Zero || !(maxDistance > 0.0f)) return false;
     const float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
-    const btVector3 from = ToBullet(origin);
-    const btVector3 to = ToBullet(origin + dir * length);
-    RayCallback callback(from, to, layerMask, hitTriggers, ignoreBody);
-    _world.Bullet().rayTest(from, to, callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    if (hit)
-        FillHit(*hit, ToVector3(callback.m_hitPointWorld), ToVector3(callback.m_hitNormalWorld.normalized()),
-                callback.m_closestHitFraction * length, callback.collider);
+    RayResult result;
+    if (!CastRay(_world.Bullet(), ToBullet(origin), ToBullet(origin + dir * length),
+                 RayFilter{layerMask, hitTriggers, ignoreBody}, result))
+        return false;
+    if (hit) FillHit(*hit, ToVector3(result.point), ToVector3(result.normal), result.fraction * length, result.collider);
     return true;
 }
 
@@ -192,16 +153,15 @@ size_t PhysicsQueries::OverlapBox(const Vector3& center, const Vector3& halfExte
 
 bool PhysicsQueries::WheelCast(const Vector3& from, const Vector3& direction, float length, const Rigidbody& own,
                                uint32_t layerMask, WheelGround& ground) const {
-    const btVector3 a = ToBullet(from);
-    const btVector3 b = ToBullet(from + direction * length);
-    WheelCallback callback(a, b, layerMask, own);
-    _world.Bullet().rayTest(a, b, callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    ground.point = ToVector3(callback.m_hitPointWorld);
-    ground.normal = ToVector3(callback.m_hitNormalWorld.normalized());
-    ground.distance = callback.m_closestHitFraction * length;
-    ground.collider = callback.collider;
-    ground.body = const_cast<btRigidBody*>(btRigidBody::upcast(callback.m_collisionObject));
+    RayResult result;
+    if (!CastRay(_world.Bullet(), ToBullet(from), ToBullet(from + direction * length), RayFilter{layerMask, false, &own},
+                 result))
+        return false;
+    ground.point = ToVector3(result.point);
+    ground.normal = ToVector3(result.normal);
+    ground.distance = result.fraction * length;
+    ground.collider = result.collider;
+    ground.body = const_cast<btRigidBody*>(btRigidBody::upcast(result.object));
     return true;
 }
 

@@ -219,6 +219,7 @@ void Rigidbody::IntegrateForces(float dt, const Vector3& gravity) {
     btVector3 v = body.getLinearVelocity();
     btVector3 w = body.getAngularVelocity();
     _velocityBeforeForces = ToVector3(v);
+    _angularVelocityBeforeForces = ToVector3(w);
     if (_useGravity) v += ToBullet(gravity * dt);
     if (_force != Vec3::Zero) v += ToBullet(_force * (dt / _mass));
     if (_torque != Vec3::Zero) w += body.getInvInertiaTensorWorld() * ToBullet(_torque * dt);

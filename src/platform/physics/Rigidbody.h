@@ -94,6 +94,8 @@ public:
     const std::vector<Collider*>& Colliders() const { return _solids; }
     const std::vector<WheelCollider*>& Wheels() const { return _wheels; }
     bool InPhysicsWorld() const { return _physics != nullptr; }
+    // Linear velocity as the last physics step began (after forces and wheels).
+    const Vector3& VelocityBeforeStep() const { return _velocityBeforeStep; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -155,7 +157,8 @@ private:
     Vector3 _force{0.0f}, _torque{0.0f}; // accumulated for the next step
     std::optional<Vector3> _movePosition;
     std::optional<Quaternion> _moveRotation;
-    Vector3 _velocityBeforeForces{0.0f}; // linear, before this step's gravity and forces
+    Vector3 _velocityBeforeForces{0.0f}; // before this step's gravity and forces
+    Vector3 _angularVelocityBeforeForces{0.0f};
     Vector3 _velocityBeforeStep{0.0f};   // linear, as Bullet's step begins
 };
 

@@ -37,6 +37,11 @@ struct BodyState {
     }
 };
 
+Vector3 NormalOr(const Vector3& hitNormal, const Vector3& fallback) {
+    const Vector3 n = SafeNormalize(hitNormal);
+    return n == Vec3::Zero ? fallback : n;
+}
+
 btVector3 GroundVelocity(const btRigidBody* ground, const btVector3& p) {
     return ground ? ground->getVelocityInLocalPoint(p - ground->getCenterOfMassPosition()) : btVector3(0, 0, 0);
 }
@@ -60,6 +65,10 @@ struct Contact {
     btVector3 forward;    // rolling direction on the ground
     btVector3 side;       // to the wheel's right, on the ground
     btRigidBody* ground = nullptr;
+    btVector3 suspension; // impulse of the suspension this step
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    Vector3 rolling{0.0f, 0.0f, 1.0f}; // the wheel's heading, before projection on the ground
+    float load = 0.0f;
     btScalar forwardK = 0; // inverse effective masses of tyre and body along those directions
     btScalar sideK = 0;
     btScalar maxForward = 0; // impulse limits for this step
@@ -145,6 +154,7 @@ void WheelSolver::Step(Rigidbody& body, PhysicsWorld& world, float dt) {
     // The velocity before this step's gravity and forces measures the suspension's speed, so
     // a resting car sits exactly at its target position.
     const btVector3 restV = ToBullet(body._velocityBeforeForces);
+    const btVector3 restW = ToBullet(body._angularVelocityBeforeForces);
     const btTransform objectFrame = rb.getWorldTransform() * ToBullet(body._comPosition, body._comRotation).inverse();
     const Quaternion objectRotation = RotationOf(objectFrame);
     const float gravity = glm::length(world.Gravity());
@@ -182,7 +192,7 @@ void WheelSolver::Step(Rigidbody& body, PhysicsWorld& world, float dt) {
         const float compression = travel - extension;
         const btVector3 upB = ToBullet(up);
         const btVector3 contact = ToBullet(ground.point);
-        const btVector3 restRelative = restV + state.w.cross(contact - state.com) - GroundVelocity(ground.body, contact);
+        const btVector3 restRelative = restV + restW.cross(contact - state.com) - GroundVelocity(ground.body, contact);
         const float compressionSpeed = -float(restRelative.dot(upB));
         const float sprung = std::max(wheel._sprungMass, 1e-3f);
         const float carried = sprung * gravity * std::max(0.0f, glm::dot(up, -down));
@@ -192,17 +202,39 @@ void WheelSolver::Step(Rigidbody& body, PhysicsWorld& world, float dt) {
         const float load = std::max(0.0f, carried + spring + damper);
 
         c.point = contact + upB * wheel._forceAppPointDistance;
-        const btVector3 suspensionImpulse = upB * (load * dt);
-        state.Apply(suspensionImpulse, c.point);
-        PushGround(ground.body, suspensionImpulse, c.point);
-
-        // Tyre frame on the ground.
-        const Vector3 normal = SafeNormalize(ground.normal) == Vec3::Zero ? up : SafeNormalize(ground.normal);
-        Vector3 rolling = SafeNormalize(ProjectOnPlane(forward, normal));
-        if (rolling == Vec3::Zero) rolling = SafeNormalize(ProjectOnPlane(rotation * Vec3::Up, normal));
-        c.forward = ToBullet(rolling);
-        c.side = ToBullet(glm::cross(normal, rolling));
+        c.suspension = upB * (load * dt);
+        c.normal = NormalOr(ground.normal, up);
+        c.rolling = forward;
         c.ground = ground.body;
+        c.load = load;
+        c.grounded = true;
+
+        wheel._grounded = true;
+        wheel._extension = extension;
+        wheel._hit.point = ground.point;
+        wheel._hit.normal = c.normal;
+        wheel._hit.force = load;
+        wheel._hit.collider = ground.collider;
+    }
+
+    // All suspensions push at once, measured from the same state.
+    for (size_t i = 0; i < count; ++i) {
+        const Contact& c = contacts[i];
+        if (!c.grounded) continue;
+        state.Apply(c.suspension, c.point);
+        PushGround(c.ground, c.suspension, c.point);
+    }
+
+    // Tyre frames, slips and grip limits, from the velocities after the suspensions.
+    for (size_t i = 0; i < count; ++i) {
+        Contact& c = contacts[i];
+        if (!c.grounded) continue;
+        WheelCollider& wheel = *c.wheel;
+        const float radius = std::max(wheel._radius, 1e-3f);
+        Vector3 rolling = SafeNormalize(ProjectOnPlane(c.rolling, c.normal));
+        if (rolling == Vec3::Zero) rolling = SafeNormalize(glm::cross(Vec3::Right, c.normal));
+        c.forward = ToBullet(rolling);
+        c.side = ToBullet(glm::cross(c.normal, rolling));
 
         const btVector3 relative = state.PointVelocity(c.point) - GroundVelocity(c.ground, c.point);
         const float along = float(relative.dot(c.forward));
@@ -210,23 +242,16 @@ void WheelSolver::Step(Rigidbody& body, PhysicsWorld& world, float dt) {
         const float reference = std::max(std::fabs(along), MIN_SLIP_SPEED);
         const float forwardSlip = (wheel._spin * radius - along) / reference;
         const float sidewaysSlip = std::atan2(across, reference);
-        c.maxForward = wheel._forwardFriction.Grip(forwardSlip) * load * dt;
-        c.maxSide = wheel._sidewaysFriction.Grip(sidewaysSlip) * load * dt;
+        c.maxForward = wheel._forwardFriction.Grip(forwardSlip) * c.load * dt;
+        c.maxSide = wheel._sidewaysFriction.Grip(sidewaysSlip) * c.load * dt;
         const btScalar wheelK = radius * radius / c.inertia;
         c.forwardK = state.InverseMassAlong(c.point, c.forward) + GroundInverseMass(c.ground, c.point, c.forward) + wheelK;
         c.sideK = state.InverseMassAlong(c.point, c.side) + GroundInverseMass(c.ground, c.point, c.side);
-        c.grounded = true;
 
-        wheel._grounded = true;
-        wheel._extension = extension;
-        wheel._hit.point = ground.point;
-        wheel._hit.normal = normal;
         wheel._hit.forwardDir = rolling;
         wheel._hit.sidewaysDir = ToVector3(c.side);
-        wheel._hit.force = load;
         wheel._hit.forwardSlip = forwardSlip;
         wheel._hit.sidewaysSlip = sidewaysSlip;
-        wheel._hit.collider = ground.collider;
     }
 
     // The motor drives every wheel's spin, on the ground or not.

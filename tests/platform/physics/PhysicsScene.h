@@ -44,9 +44,9 @@ public:
         for (const auto& e : entries) n += e.hook == hook;
         return n;
     }
-    const Entry* First(const std::string& hook) const {
+    const Entry* First(const std::string& hook, const std::string& other = "") const {
         for (const auto& e : entries)
-            if (e.hook == hook) return &e;
+            if (e.hook == hook && (other.empty() || e.other == other)) return &e;
         return nullptr;
     }
 

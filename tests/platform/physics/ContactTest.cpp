@@ -1,0 +1,213 @@
+#include "PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+namespace Crashmoor::Testing {
+namespace {
+
+TEST(PhysicsContacts, BeginAndEndFireOnceEachOnBothSides) {
+    PhysicsScene scene;
+    GameObject* ground = scene.Ground();
+    auto* groundProbe = ground->AddComponent<ContactProbe>();
+    GameObject* box = scene.Box("Box", {0, 1.5f, 0}, {1, 1, 1}, 10.0f);
+    auto* boxProbe = box->AddComponent<ContactProbe>();
+    scene.Step(150); // falls, lands, rests
+    EXPECT_EQ(boxProbe->Count("CollisionEnter"), 1);
+    EXPECT_EQ(groundProbe->Count("CollisionEnter"), 1);
+    EXPECT_EQ(boxProbe->Count("CollisionExit"), 0);
+    EXPECT_EQ(scene.physics.ActiveContactCount(), 1u);
+
+    box->GetComponent<Rigidbody>()->MovePosition({0, 5, 0});
+    scene.Step(2);
+    EXPECT_EQ(boxProbe->Count("CollisionExit"), 1);
+    EXPECT_EQ(groundProbe->Count("CollisionExit"), 1);
+    EXPECT_EQ(boxProbe->Count("CollisionEnter"), 1);
+    EXPECT_EQ(scene.physics.ActiveContactCount(), 0u);
+}
+
+TEST(PhysicsContacts, PointsAndNormalsAreSeenFromEachSide) {
+    PhysicsScene scene;
+    GameObject* ground = scene.Ground();
+    auto* groundProbe = ground->AddComponent<ContactProbe>();
+    GameObject* box = scene.Box("Box", {0, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    auto* boxProbe = box->AddComponent<ContactProbe>();
+    scene.Step(60);
+    const auto* mine = boxProbe->First("CollisionEnter");
+    const auto* theirs = groundProbe->First("CollisionEnter");
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(mine->other, "Ground");
+    EXPECT_EQ(theirs->other, "Box");
+    ASSERT_FALSE(mine->contacts.empty());
+    for (const ContactPoint& p : mine->contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f); // pushes the box up
+        EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+        EXPECT_EQ(p.thisCollider.Get(), box->GetComponent<Collider>());
+        EXPECT_EQ(p.otherCollider.Get(), ground->GetComponent<Collider>());
+    }
+    ASSERT_EQ(theirs->contacts.size(), mine->contacts.size());
+    EXPECT_NEAR(theirs->contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(theirs->contacts[0].thisCollider.Get(), ground->GetComponent<Collider>());
+    EXPECT_GT(mine->impulse.y, 0.0f);
+    EXPECT_NEAR(theirs->impulse.y, -mine->impulse.y, 1e-4f);
+}
+
+TEST(PhysicsContacts, HeadOnImpulseMatchesTheMomentumExchanged) {
+    PhysicsScene scene;
+    scene.physics.SetGravity(Vec3::Zero);
+    GameObject* light = scene.Box("Light", {-3, 1, 0}, {2, 1, 4}, 120.0f);
+    GameObject* heavy = scene.Box("Heavy", {3, 1, 0}, {2, 1, 4}, 300.0f);
+    auto* lightBody = light->GetComponent<Rigidbody>();
+    auto* heavyBody = heavy->GetComponent<Rigidbody>();
+    auto* probe = light->AddComponent<ContactProbe>();
+    auto* heavyProbe = heavy->AddComponent<ContactProbe>();
+    scene.Step();
+    lightBody->SetVelocity({15, 0, 0});
+    heavyBody->SetVelocity({-15, 0, 0});
+    Vector3 before = lightBody->Velocity();
+    for (int i = 0; i < 50 && probe->Count("CollisionEnter") == 0; ++i) {
+        before = lightBody->Velocity();
+        scene.Step();
+    }
+    ASSERT_EQ(probe->Count("CollisionEnter"), 1);
+    const Vector3 exchanged = (lightBody->Velocity() - before) * 120.0f;
+    const Vector3 impulse = probe->First("CollisionEnter")->impulse;
+    // The whole crash in the step that reports it: the reduced mass (120 * 300 / 420) times
+    // the closing speed of 30 m/s stops them against each other.
+    EXPECT_GT(glm::length(impulse), 0.95f * 120.0f * 300.0f / 420.0f * 30.0f);
+    EXPECT_NEAR(impulse.x, exchanged.x, 0.02f * std::fabs(exchanged.x));
+    EXPECT_NEAR(heavyProbe->First("CollisionEnter")->impulse.x, -impulse.x, 1e-2f);
+    // Momentum is kept: 120 * 15 - 300 * 15.
+    const float momentum = 120.0f * lightBody->Velocity().x + 300.0f * heavyBody->Velocity().x;
+    EXPECT_NEAR(momentum, 120.0f * 15.0f - 300.0f * 15.0f, 5.0f);
+}
+
+struct WallCase {
+    float speed;     // m/s
+    float thickness; // m
+};
+
+class TunnelTest : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(TunnelTest, FastCarStopsAtTheWall) {
+    PhysicsScene scene;
+    scene.Ground();
+    scene.StaticBox("Wall", {0, 2, 20}, {20, 4, GetParam().thickness});
+    CarParts car = scene.Car("Car", {0, 0.75f, 0}, 200.0f);
+    auto* probe = car.body->AddComponent<ContactProbe>();
+    scene.Step(5);
+    car.rigidbody->SetVelocity({0, 0, GetParam().speed});
+    scene.Step(100);
+    EXPECT_LT(car.body->GetTransform().Position().z, 20.0f - GetParam().thickness * 0.5f - 1.9f);
+    // The hit is reported once, with the force of the crash.
+    const auto* hit = probe->First("CollisionEnter", "Wall");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_GT(-hit->impulse.z, 200.0f * GetParam().speed * 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsContacts, TunnelTest,
+                         ::testing::Values(WallCase{40.0f, 0.2f}, WallCase{40.0f, 0.05f}, WallCase{80.0f, 0.2f},
+                                           WallCase{15.0f, 1.0f}));
+
+TEST(PhysicsContacts, SmallFastDebrisIsSweptAgainstThinWalls) {
+    for (const float speed : {40.0f, 80.0f}) {
+        for (const bool continuous : {true, false}) {
+            PhysicsScene scene;
+            scene.physics.SetGravity(Vec3::Zero);
+            scene.StaticBox("Wall", {0, 2, 20}, {20, 4, 0.05f});
+            GameObject* debris = scene.Box("Debris", {0, 2, 0}, {0.4f, 0.4f, 0.4f}, 5.0f);
+            auto* body = debris->GetComponent<Rigidbody>();
+            auto* probe = debris->AddComponent<ContactProbe>();
+            body->SetContinuousCollision(continuous);
+            scene.Step();
+            body->SetVelocity({0, 0, speed});
+            scene.Step(60);
+            const float z = debris->GetTransform().Position().z;
+            if (continuous) {
+                EXPECT_LT(z, 19.8f) << speed;
+                const auto* hit = probe->First("CollisionEnter", "Wall");
+                ASSERT_NE(hit, nullptr) << speed;
+                // The braking on the way in and the stop at the face make one hit: m v.
+                EXPECT_NEAR(-hit->impulse.z, 5.0f * speed, 0.05f * 5.0f * speed) << speed;
+            } else if (speed > 50.0f) {
+                // Without the sweep, a 0.4 m box moving 1.6 m per step skips a 5 cm wall.
+                EXPECT_GT(z, 25.0f);
+            }
+        }
+    }
+}
+
+TEST(PhysicsContacts, ChildColliderReportsToItsObjectAndToTheBodys) {
+    PhysicsScene scene;
+    scene.Ground();
+    GameObject* car = scene.world.CreateObject("Car");
+    car->GetTransform().SetPosition({0, 2, 0});
+    car->AddComponent<Rigidbody>()->SetMass(50.0f);
+    auto* carProbe = car->AddComponent<ContactProbe>();
+    GameObject* shell = scene.world.CreateObject("Shell", car);
+    shell->AddComponent<BoxCollider>()->SetSize({2, 1, 3});
+    auto* shellProbe = shell->AddComponent<ContactProbe>();
+    scene.Step(100);
+    EXPECT_EQ(carProbe->Count("CollisionEnter"), 1);
+    EXPECT_EQ(shellProbe->Count("CollisionEnter"), 1);
+    ASSERT_FALSE(carProbe->entries[0].contacts.empty());
+    EXPECT_EQ(carProbe->entries[0].contacts[0].thisCollider.Get(), shell->GetComponent<Collider>());
+}
+
+TEST(PhysicsContacts, HooksMayDestroyWhatTheyHit) {
+    PhysicsScene scene;
+    GameObject* ground = scene.Ground();
+    GameObject* a = scene.Box("A", {0, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    GameObject* b = scene.Box("B", {3, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    auto* probeA = a->AddComponent<ContactProbe>();
+    auto* probeB = b->AddComponent<ContactProbe>();
+    auto* groundProbe = ground->AddComponent<ContactProbe>();
+    World* world = &scene.world;
+    // A destroys itself at once when it lands; B destroys the ground (deferred).
+    probeA->onEnter = [world, a](const Collision&) { world->DestroyImmediate(a); };
+    probeB->onEnter = [world](const Collision& c) {
+        if (GameObject* other = c.GetGameObject()) world->Destroy(other);
+    };
+    scene.Step(60);
+    EXPECT_EQ(scene.world.Find("A"), nullptr);
+    EXPECT_EQ(scene.world.Find("Ground"), nullptr);
+    // B keeps falling with nothing below; nothing was left dangling in the physics world.
+    const float y = b->GetTransform().Position().y;
+    scene.Step(10);
+    EXPECT_LT(b->GetTransform().Position().y, y);
+    EXPECT_EQ(probeB->Count("CollisionEnter"), 1);
+    (void)groundProbe;
+}
+
+TEST(PhysicsContacts, IgnoredLayersPassThrough) {
+    PhysicsScene scene;
+    scene.Ground();
+    GameObject* ghost = scene.Box("Ghost", {0, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    ghost->SetLayer(Layers::NameToLayer("CarPart"));
+    GameObject* solid = scene.Box("Solid", {3, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    scene.physics.LayerMatrix().SetIgnore(Layers::NameToLayer("CarPart"), Layers::NameToLayer("Terrain"), true);
+    scene.Step(60);
+    EXPECT_LT(ghost->GetTransform().Position().y, -2.0f);
+    EXPECT_NEAR(solid->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsContacts, ARemovedBodyComesBackWithoutStaleContacts) {
+    PhysicsScene scene;
+    scene.Ground();
+    GameObject* box = scene.Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    auto* probe = box->AddComponent<ContactProbe>();
+    scene.Step(30);
+    ASSERT_EQ(probe->Count("CollisionEnter"), 1);
+    box->SetActive(false);
+    scene.Step(2);
+    box->GetTransform().SetPosition({10, 3, 0});
+    box->SetActive(true);
+    scene.Step();
+    // Back in the air: the old contact ended (it was disabled in between) and no impulse
+    // from the old resting contact pushes it.
+    EXPECT_NEAR(box->GetComponent<Rigidbody>()->Velocity().y, -9.81f * 0.02f, 0.05f);
+    scene.Step(100);
+    EXPECT_EQ(probe->Count("CollisionEnter"), 2);
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
