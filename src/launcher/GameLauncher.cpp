@@ -10,6 +10,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
+#include "session/GameSessionContainer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,8 +32,10 @@ void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
-void GameLauncher::BuildStartScene(World& /*world*/) {
-    // The menu scene arrives with the menus; until then the world starts empty.
+void GameLauncher::BuildStartScene(World& world) {
+    world.MakeCurrent();
+    // Until the menus exist the game opens straight into a fight, as a first launch does.
+    if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
 
 int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& executable) {

@@ -20,7 +20,8 @@ public:
 
     // Adds the engine systems a game world needs (input, preference store commits).
     static void AddSystems(World& world);
-    // Builds the first scene of the game into a fresh world.
+    // Builds the first scene of the game into a fresh world (for now: a fight, as on a
+    // first launch).
     static void BuildStartScene(World& world);
 
 private:
