@@ -23,6 +23,42 @@ void Steer(const CarParts& car, float degrees) {
 
 float ForwardSpeed(const CarParts& car) { return glm::dot(car.rigidbody->Velocity(), car.body->GetTransform().Forward()); }
 
+TEST(PhysicsWheels, DefaultsAreTheCarModelsStartingPoint) {
+    const WheelCollider w;
+    EXPECT_FLOAT_EQ(w.Radius(), 0.5f);
+    EXPECT_FLOAT_EQ(w.WheelMass(), 20.0f);
+    EXPECT_FLOAT_EQ(w.SuspensionDistance(), 0.3f);
+    EXPECT_FLOAT_EQ(w.TargetPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(w.Spring(), 35000.0f);
+    EXPECT_FLOAT_EQ(w.Damper(), 4500.0f);
+    const WheelFrictionCurve f = w.ForwardFriction(), s = w.SidewaysFriction();
+    EXPECT_EQ(std::vector<float>({f.extremumSlip, f.extremumValue, f.asymptoteSlip, f.asymptoteValue, f.stiffness}),
+              std::vector<float>({0.4f, 1.0f, 0.8f, 0.5f, 1.0f}));
+    EXPECT_EQ(std::vector<float>({s.extremumSlip, s.extremumValue, s.asymptoteSlip, s.asymptoteValue, s.stiffness}),
+              std::vector<float>({0.2f, 1.0f, 0.5f, 0.75f, 1.0f}));
+}
+
+struct GripCase {
+    float slip;
+    float grip;
+};
+
+class GripTest : public ::testing::TestWithParam<GripCase> {};
+
+// The forward curve: full grip up to the extremum, falling linearly to the asymptote.
+TEST_P(GripTest, FrictionCurveGivesGripForSlip) {
+    const WheelFrictionCurve curve = WheelFrictionCurve::DefaultForward();
+    EXPECT_NEAR(curve.Grip(GetParam().slip), GetParam().grip, 1e-5f);
+    EXPECT_NEAR(curve.Grip(-GetParam().slip), GetParam().grip, 1e-5f);
+    WheelFrictionCurve stiffer = curve;
+    stiffer.stiffness = 2.0f;
+    EXPECT_NEAR(stiffer.Grip(GetParam().slip), 2.0f * GetParam().grip, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWheels, GripTest,
+                         ::testing::Values(GripCase{0.0f, 1.0f}, GripCase{0.4f, 1.0f}, GripCase{0.6f, 0.75f},
+                                           GripCase{0.8f, 0.5f}, GripCase{3.0f, 0.5f}));
+
 TEST(PhysicsWheels, CarRestsAtItsSuspensionHeight) {
     PhysicsScene scene;
     scene.Ground();
