@@ -124,6 +124,10 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
         // surface by last step's point arrives touching it, where the discrete boxes may not
         // see a contact yet.
         if (!best.hit || best.normal.length2() < btScalar(0.5) || best.normal.dot(relative) >= 0) continue;
+        // Touching and barely closing in (sliding along the ground): the discrete contact is
+        // enough, and a second point would double its friction.
+        if (best.m_closestHitFraction <= 0 && -best.normal.dot(relative) < btScalar(0.5) * body.getCcdMotionThreshold())
+            continue;
 
         const btVector3 travel = relative * best.m_closestHitFraction;
         const btVector3 onOther = best.point;

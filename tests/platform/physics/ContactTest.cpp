@@ -136,6 +136,44 @@ TEST(PhysicsContacts, SmallFastDebrisIsSweptAgainstThinWalls) {
     }
 }
 
+TEST(PhysicsContacts, BouncinessFadesOutWithImpactSpeed) {
+    struct Case {
+        float speed;
+        float minRebound, maxRebound; // fraction of the closing speed that comes back
+    };
+    for (const Case c : {Case{3.0f, 0.8f, 1.01f}, Case{10.0f, 0.3f, 0.7f}, Case{30.0f, 0.0f, 0.15f}}) {
+        PhysicsScene scene;
+        scene.physics.SetGravity(Vec3::Zero);
+        GameObject* a = scene.Box("A", {-2, 1, 0}, {1, 1, 1}, 100.0f);
+        GameObject* b = scene.Box("B", {2, 1, 0}, {1, 1, 1}, 100.0f);
+        for (GameObject* o : {a, b}) {
+            o->GetComponent<Collider>()->SetBounciness(1.0f);
+            o->GetComponent<Collider>()->SetFriction(0.0f);
+        }
+        scene.Step();
+        a->GetComponent<Rigidbody>()->SetVelocity({c.speed * 0.5f, 0, 0});
+        b->GetComponent<Rigidbody>()->SetVelocity({-c.speed * 0.5f, 0, 0});
+        scene.Step(100);
+        const float parting = b->GetComponent<Rigidbody>()->Velocity().x - a->GetComponent<Rigidbody>()->Velocity().x;
+        EXPECT_GE(parting / c.speed, c.minRebound) << c.speed;
+        EXPECT_LE(parting / c.speed, c.maxRebound) << c.speed;
+    }
+}
+
+TEST(PhysicsContacts, FastSlidingBoxBrakesByTheAverageFriction) {
+    PhysicsScene scene;
+    scene.Ground()->GetComponent<Collider>()->SetFriction(0.6f);
+    GameObject* box = scene.Box("Box", {0, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, 5.0f);
+    box->GetComponent<Collider>()->SetFriction(0.4f);
+    auto* body = box->GetComponent<Rigidbody>();
+    scene.Step(20);
+    body->SetVelocity({0, 0, 20});
+    scene.Step(50);
+    // mu = (0.4 + 0.6) / 2: 20 m/s - 0.5 * 9.81 m/s^2 * 1 s.
+    EXPECT_NEAR(body->Velocity().z, 20.0f - 0.5f * 9.81f, 0.3f);
+    EXPECT_NEAR(box->GetTransform().Position().y, 0.2f, 0.01f);
+}
+
 TEST(PhysicsContacts, ChildColliderReportsToItsObjectAndToTheBodys) {
     PhysicsScene scene;
     scene.Ground();
