@@ -109,7 +109,7 @@ private:
     Rigidbody* FindBody(const GameObject& object) const;
     void DetachCollider(Collider& collider);
     void AttachCollider(Collider& collider, Rigidbody* body);
-    void PlaceOwnObject(Collider& collider, bool teleport);
+    void PlaceOwnObject(Collider& collider);
     void AddBodyToBullet(Rigidbody& body);
     void RemoveBodyFromBullet(Rigidbody& body);
     void RefreshFilters();

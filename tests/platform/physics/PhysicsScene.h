@@ -1,6 +1,6 @@
 #pragma once
-// A tiny physics scene for tests: a fresh World with 0.02 s steps, helpers for ground, boxes
-// and a four-wheeled car, and a probe component that records contact and trigger hooks.
+// A tiny physics scene for tests: a fresh World with 0.02 s steps, ground, boxes and a
+// four-wheeled car to drop into it, and a probe component that records contact and trigger hooks.
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
