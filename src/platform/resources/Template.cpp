@@ -176,8 +176,8 @@ private:
     }
 
     void ReadComponentTypes(const Json& list, int index) {
-        auto& specs = _nodes[index].components;
-        specs.reserve(list.size());
+        auto& declared = _nodes[index].components;
+        declared.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             ReadContext::Scope scope(_ctx, std::to_string(i));
             const Json& c = list[i];
@@ -210,11 +210,11 @@ private:
             }
             if (!c.contains("type")) _ctx.Error("a component needs a \"type\"");
             if (!type) continue;
-            specs.push_back(Template::ComponentSpec{type, enabled, [](Component&, const ApplyContext&) {}});
+            declared.push_back(Template::ComponentSpec{type, enabled, [](Component&, const ApplyContext&) {}});
             if (fields) {
                 std::vector<std::string> pointer = SplitPointer(_ctx.Pointer()); // ends with this component's index
                 pointer.push_back("fields");
-                _pendingLists.push_back(PendingList{index, specs.size() - 1, fields, std::move(pointer)});
+                _pendingLists.push_back(PendingList{index, declared.size() - 1, fields, std::move(pointer)});
             }
         }
     }
@@ -265,9 +265,9 @@ std::shared_ptr<const Template> Template::Compile(const Json& json, const std::s
     for (auto& p : reader._pendingLists) {
         std::vector<std::unique_ptr<ReadContext::Scope>> scopes;
         for (const auto& segment : p.pointer) scopes.push_back(std::make_unique<ReadContext::Scope>(fieldCtx, segment));
-        ComponentSpec& spec = tpl->_nodes[p.node].components[p.component];
-        auto setter = spec.type->compileFields(*p.fields, fieldCtx);
-        if (setter) spec.fields = std::move(*setter);
+        ComponentSpec& entry = tpl->_nodes[p.node].components[p.component];
+        auto setter = entry.type->compileFields(*p.fields, fieldCtx);
+        if (setter) entry.fields = std::move(*setter);
     }
     if (errors.size() != before) return nullptr;
     return tpl;
@@ -286,9 +286,9 @@ std::unique_ptr<GameObject> Template::Build(World& world, std::vector<GameObject
         o->GetTransform().SetLocalRotation(n.rotation);
         o->GetTransform().SetLocalScale(n.scale);
         objects[i] = o.get();
-        for (const ComponentSpec& spec : n.components) {
-            std::unique_ptr<Component> c = spec.type->create();
-            if (!spec.enabled) c->SetEnabled(false);
+        for (const ComponentSpec& entry : n.components) {
+            std::unique_ptr<Component> c = entry.type->create();
+            if (!entry.enabled) c->SetEnabled(false);
             o->AddComponent(std::move(c));
         }
         if (n.parent < 0) {
@@ -300,10 +300,10 @@ std::unique_ptr<GameObject> Template::Build(World& world, std::vector<GameObject
     // Fields last: references may point at any object or component of the tree.
     ApplyContext apply{&objects};
     for (size_t i = 0; i < _nodes.size(); ++i) {
-        const auto& specs = _nodes[i].components;
+        const auto& declared = _nodes[i].components;
         const auto& components = objects[i]->Components();
-        const size_t first = components.size() - specs.size(); // a nested root's own come first
-        for (size_t k = 0; k < specs.size(); ++k) specs[k].fields(*components[first + k], apply);
+        const size_t first = components.size() - declared.size(); // a nested root's own come first
+        for (size_t k = 0; k < declared.size(); ++k) declared[k].fields(*components[first + k], apply);
     }
     // Active flags last, so that inactive nodes do not hide their subtree while it is built.
     for (size_t i = 0; i < _nodes.size(); ++i)
