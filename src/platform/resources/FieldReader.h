@@ -55,11 +55,14 @@ public:
 
 class ReadContext {
 public:
-    ReadContext(std::string file, ContentErrors& errors, const TemplateNodes* nodes = nullptr)
-        : _file(std::move(file)), _errors(errors), _nodes(nodes) {}
+    ReadContext(std::string file, ContentErrors& errors, const TemplateNodes* nodes = nullptr,
+                std::vector<std::string> path = {})
+        : _file(std::move(file)), _errors(errors), _nodes(nodes), _path(std::move(path)) {}
 
     void Error(std::string message) { _errors.push_back(ContentError{_file, Pointer(), std::move(message)}); }
     std::string Pointer() const;
+    // Where the reader stands, one member name or index per level.
+    const std::vector<std::string>& Path() const { return _path; }
     const std::string& File() const { return _file; }
     const TemplateNodes* Nodes() const { return _nodes; }
     size_t ErrorCount() const { return _errors.size(); }

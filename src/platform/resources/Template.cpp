@@ -212,23 +212,11 @@ private:
             if (!type) continue;
             declared.push_back(Template::ComponentSpec{type, enabled, [](Component&, const ApplyContext&) {}});
             if (fields) {
-                std::vector<std::string> pointer = SplitPointer(_ctx.Pointer()); // ends with this component's index
+                std::vector<std::string> pointer = _ctx.Path(); // ends with this component's index
                 pointer.push_back("fields");
                 _pendingLists.push_back(PendingList{index, declared.size() - 1, fields, std::move(pointer)});
             }
         }
-    }
-
-    static std::vector<std::string> SplitPointer(const std::string& p) {
-        std::vector<std::string> out;
-        size_t start = 1;
-        while (start <= p.size() && !p.empty()) {
-            const size_t slash = p.find('/', start);
-            out.push_back(p.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
-        return out;
     }
 
 public:
@@ -261,10 +249,8 @@ std::shared_ptr<const Template> Template::Compile(const Json& json, const std::s
     Reader reader(ctx, tpl->_nodes);
     reader.ReadNode(json, -1, stem);
     Skeleton skeleton(tpl->_nodes);
-    ReadContext fieldCtx(file, errors, &skeleton);
     for (auto& p : reader._pendingLists) {
-        std::vector<std::unique_ptr<ReadContext::Scope>> scopes;
-        for (const auto& segment : p.pointer) scopes.push_back(std::make_unique<ReadContext::Scope>(fieldCtx, segment));
+        ReadContext fieldCtx(file, errors, &skeleton, p.pointer);
         ComponentSpec& entry = tpl->_nodes[p.node].components[p.component];
         auto setter = entry.type->compileFields(*p.fields, fieldCtx);
         if (setter) entry.fields = std::move(*setter);
