@@ -120,6 +120,8 @@ struct BadText {
     const char* why;
 };
 
+void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
+
 class BadPaintText : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(BadPaintText, DecodesToTheDefaultPaintWithALogLine) {

@@ -34,6 +34,8 @@ struct StartCase {
     uint64_t startFrame;   // 0: never starts within two seconds
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class GameStart : public SessionTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(GameStart, ByFirstPressOrHalfASecondAfterFirstRun) {
@@ -145,6 +147,10 @@ struct MilestoneCase {
     int stage;
     bool reached;
 };
+
+void PrintTo(const MilestoneCase& c, std::ostream* os) {
+    *os << "league " << c.league << " stage " << c.stage;
+}
 
 class SecondRoundMilestone : public SessionTest, public ::testing::WithParamInterface<MilestoneCase> {};
 

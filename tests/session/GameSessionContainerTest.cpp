@@ -83,6 +83,8 @@ struct CameraCase {
     bool hostHasChild;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
 class CameraTransition : public SessionTest, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(CameraTransition, IsCapturedRelativeToTheCarPointAndReadOnce) {

@@ -53,6 +53,8 @@ struct FramesCase {
     Events events;
 };
 
+void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundTimerFrames : public RoundTimerTest, public ::testing::WithParamInterface<FramesCase> {};
 
 TEST_P(RoundTimerFrames, RaisesExtraTimeBelowTwentyAndEndsAtZero) {
