@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace Crashmoor::Testing {
 
@@ -24,11 +25,12 @@ public:
 
     const std::filesystem::path& Path() const { return _path; }
 
-    // Writes a file (creating folders) relative to the folder.
-    void Write(const std::string& relative, const std::string& text) const {
+    // Writes a file (creating folders) relative to the folder and returns its full path.
+    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view text) const {
         const auto file = _path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+        return file;
     }
 
 private:

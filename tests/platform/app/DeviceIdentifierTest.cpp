@@ -1,6 +1,6 @@
 #include "platform/app/DeviceIdentifier.h"
 #include "platform/app/Log.h"
-#include "platform/app/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(AppDeviceIdentifierTest, HashesTheMachineIdWithTheSalt) {
     // SHA-256 of the salt and the id, computed outside the game, first 20 bytes.
     EXPECT_EQ(DeviceIdFromMachineId(machineId), "479f540a3e14ec7e1dd8b4de5b361e126223245b");
 
-    TempFolder temp;
+    Testing::TempDir temp;
     const auto file = temp.Write("etc/machine-id", machineId + "\n");
     const std::string id = ComputeDeviceIdentifier({temp.Path() / "missing", file}, temp.Path() / "saves");
     EXPECT_EQ(id, "479f540a3e14ec7e1dd8b4de5b361e126223245b");
@@ -27,7 +27,7 @@ TEST(AppDeviceIdentifierTest, HashesTheMachineIdWithTheSalt) {
 }
 
 TEST(AppDeviceIdentifierTest, UnusableMachineIdsAreSkipped) {
-    TempFolder temp;
+    Testing::TempDir temp;
     const auto empty = temp.Write("a/machine-id", "\n");
     const auto fresh = temp.Write("b/machine-id", "uninitialized\n");
     const auto dbus = temp.Write("c/machine-id", "  fedcba9876543210fedcba9876543210 \n");
@@ -36,7 +36,7 @@ TEST(AppDeviceIdentifierTest, UnusableMachineIdsAreSkipped) {
 }
 
 TEST(AppDeviceIdentifierTest, WithoutAMachineIdARandomIdIsKept) {
-    TempFolder temp;
+    Testing::TempDir temp;
     const auto saves = temp.Path() / "saves";
     const std::string first = ComputeDeviceIdentifier({temp.Path() / "none"}, saves);
     EXPECT_TRUE(IsLowerHex40(first)) << first;
@@ -53,7 +53,7 @@ TEST(AppDeviceIdentifierTest, WithoutAMachineIdARandomIdIsKept) {
 }
 
 TEST(AppDeviceIdentifierTest, AnUnwritableFolderStillGivesAnIdAndAWarning) {
-    TempFolder temp;
+    Testing::TempDir temp;
     const auto blocker = temp.Write("file", "a file where the save folder should be");
     LogCapture log;
     EXPECT_TRUE(IsLowerHex40(ComputeDeviceIdentifier({}, blocker / "saves")));

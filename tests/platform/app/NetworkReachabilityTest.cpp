@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/NetworkReachability.h"
-#include "platform/app/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct FakeInterface {
 
 // A fake /proc and /sys with the given IPv4 routes, IPv6 routes and interfaces.
 struct FakeSystem {
-    TempFolder temp;
+    Testing::TempDir temp;
     FakeSystem(const std::vector<std::string>& routes, const std::vector<FakeInterface>& interfaces,
                const std::vector<std::string>& ipv6Routes = {}) {
         std::string table = ROUTE_HEADER;
@@ -94,7 +94,7 @@ TEST(AppNetworkReachabilityTest, IPv6OnlyNetworksCount) {
 }
 
 TEST(AppNetworkReachabilityTest, MissingFilesMeanNotReachable) {
-    TempFolder empty;
+    Testing::TempDir empty;
     EXPECT_EQ(ReadReachability(empty.Path() / "proc", empty.Path() / "sys"), NetworkReachability::NotReachable);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/SaveDirectory.h"
-#include "platform/app/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(AppSaveDirectoryTest, ChoosesInOrder) {
 }
 
 TEST(AppSaveDirectoryTest, IsCreatedAndHoldsTheLog) {
-    TempFolder temp;
+    Testing::TempDir temp;
     const auto dir = temp.Path() / "deep" / "saves";
     Application::SetSaveDirectory(dir);
     EXPECT_EQ(Application::SaveDirectory(), dir);
