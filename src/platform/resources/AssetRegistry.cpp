@@ -1,11 +1,11 @@
 #include "platform/resources/DataAsset.h"
 
-#include <map>
+#include "platform/resources/TypeTable.h"
 
 namespace Crashmoor {
 namespace {
-std::map<std::string, std::unique_ptr<AssetType>, std::less<>>& Types() {
-    static std::map<std::string, std::unique_ptr<AssetType>, std::less<>> types;
+TypeTable<AssetType>& Types() {
+    static TypeTable<AssetType> types;
     return types;
 }
 } // namespace
@@ -15,30 +15,9 @@ std::string DataAsset::Name() const {
     return slash == std::string::npos ? _assetPath : _assetPath.substr(slash + 1);
 }
 
-const AssetType& AssetRegistry::Add(AssetType type) {
-    auto& types = Types();
-    auto it = types.find(type.name);
-    if (it != types.end()) {
-        *it->second = std::move(type);
-        return *it->second;
-    }
-    auto owned = std::make_unique<AssetType>(std::move(type));
-    const AssetType& ref = *owned;
-    types.emplace(ref.name, std::move(owned));
-    return ref;
-}
-
-const AssetType* AssetRegistry::Find(std::string_view name) {
-    auto& types = Types();
-    auto it = types.find(name);
-    return it == types.end() ? nullptr : it->second.get();
-}
-
-const AssetType* AssetRegistry::Find(std::type_index type) {
-    for (const auto& [name, t] : Types())
-        if (t->type == type) return t.get();
-    return nullptr;
-}
+const AssetType& AssetRegistry::Add(AssetType type) { return Types().Add(std::move(type)); }
+const AssetType* AssetRegistry::Find(std::string_view name) { return Types().Find(name); }
+const AssetType* AssetRegistry::Find(std::type_index type) { return Types().Find(type); }
 
 std::string_view AssetTypeName(std::type_index type) {
     const AssetType* t = AssetRegistry::Find(type);

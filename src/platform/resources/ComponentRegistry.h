@@ -35,9 +35,6 @@ struct ComponentType {
     std::shared_ptr<Component> prototype;
 };
 
-template <class T>
-concept DescribedComponent = requires(Fields<T>& f) { T::Describe(f); };
-
 class ComponentRegistry {
 public:
     template <class T>
@@ -47,15 +44,7 @@ public:
         t.name = name;
         t.type = typeid(T);
         t.create = [] { return std::make_unique<T>(); };
-        auto fields = std::make_shared<Fields<T>>();
-        if constexpr (DescribedComponent<T>) T::Describe(*fields);
-        t.compileFields = [fields, name](const Json& j, ReadContext& ctx) -> std::optional<Setter<Component>> {
-            auto setter = fields->CompileObject(j, ctx, name);
-            if (!setter) return std::nullopt;
-            return Setter<Component>([set = std::move(*setter)](Component& c, const ApplyContext& a) {
-                set(static_cast<T&>(c), a);
-            });
-        };
+        t.compileFields = FieldCompilerFor<Component, T>(std::move(name));
         return Add(std::move(t));
     }
 

@@ -40,9 +40,6 @@ struct AssetType {
     std::function<std::optional<Setter<DataAsset>>(const Json&, ReadContext&)> compileFields;
 };
 
-template <class T>
-concept DescribedAsset = requires(Fields<T>& f) { T::Describe(f); };
-
 class AssetRegistry {
 public:
     template <class T>
@@ -52,15 +49,7 @@ public:
         t.name = name;
         t.type = typeid(T);
         t.create = [] { return std::make_shared<T>(); };
-        auto fields = std::make_shared<Fields<T>>();
-        if constexpr (DescribedAsset<T>) T::Describe(*fields);
-        t.compileFields = [fields, name](const Json& j, ReadContext& ctx) -> std::optional<Setter<DataAsset>> {
-            auto setter = fields->CompileObject(j, ctx, name);
-            if (!setter) return std::nullopt;
-            return Setter<DataAsset>([set = std::move(*setter)](DataAsset& a, const ApplyContext& c) {
-                set(static_cast<T&>(a), c);
-            });
-        };
+        t.compileFields = FieldCompilerFor<DataAsset, T>(std::move(name));
         return Add(std::move(t));
     }
 

@@ -326,6 +326,20 @@ struct JsonReader<std::optional<T>> {
     }
 };
 
+// Compiles the "fields" of a registered type T into a setter on its base (Component or
+// DataAsset), from T's Describe when it has one.
+template <class Base, class T>
+std::function<std::optional<Setter<Base>>(const Json&, ReadContext&)> FieldCompilerFor(std::string typeName) {
+    static_assert(std::is_base_of_v<Base, T>);
+    auto fields = std::make_shared<Fields<T>>();
+    if constexpr (DescribedStruct<T>) T::Describe(*fields);
+    return [fields, typeName = std::move(typeName)](const Json& j, ReadContext& ctx) -> std::optional<Setter<Base>> {
+        auto setter = fields->CompileObject(j, ctx, typeName);
+        if (!setter) return std::nullopt;
+        return Setter<Base>([set = std::move(*setter)](Base& b, const ApplyContext& a) { set(static_cast<T&>(b), a); });
+    };
+}
+
 template <DescribedStruct S>
     requires(!std::is_base_of_v<Component, S> && !std::is_base_of_v<DataAsset, S>)
 struct JsonReader<S> {

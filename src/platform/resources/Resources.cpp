@@ -287,44 +287,50 @@ void Resources::ClearCache() {
 
 // ---- Field loaders --------------------------------------------------------------------
 
-std::shared_ptr<DataAsset> LoadAssetForField(std::string_view path, ReadContext& ctx) {
+namespace {
+// The cache entry a field's path names, or null with the reason in `ctx`. The field wants
+// one `kind` of entry ("asset", "template"); `wanted` and `other` name that kind and the
+// other one in the error.
+struct FieldTarget {
+    const char* kind;
+    const char* wanted;
+    const char* other;
+    bool (*isWanted)(const CacheEntry&);
+};
+
+CacheEntry* LoadEntryForField(std::string_view path, ReadContext& ctx, const FieldTarget& target) {
+    const std::string kind = target.kind;
+    const std::string quoted = "\"" + std::string(path) + "\"";
     ContentErrors nested;
     CacheEntry* e = LoadEntry(path, nested);
-    for (const auto& n : nested) ctx.Error("asset \"" + std::string(path) + "\" is broken: " + n.Text());
+    for (const auto& n : nested) ctx.Error(kind + " " + quoted + " is broken: " + n.Text());
     if (!nested.empty()) return nullptr;
     if (!e) {
-        ctx.Error("no asset \"" + std::string(path) + "\" in the content folder");
+        ctx.Error("no " + kind + " " + quoted + " in the content folder");
         return nullptr;
     }
     if (e->failed) {
-        ctx.Error("asset \"" + std::string(path) + "\" is broken (see its own errors)");
+        ctx.Error(kind + " " + quoted + " is broken (see its own errors)");
         return nullptr;
     }
-    if (!e->asset) {
-        ctx.Error("\"" + std::string(path) + "\" is a template, expected a data asset");
+    if (!target.isWanted(*e)) {
+        ctx.Error(quoted + " is " + target.other + ", expected " + target.wanted);
         return nullptr;
     }
-    return e->asset;
+    return e;
+}
+} // namespace
+
+std::shared_ptr<DataAsset> LoadAssetForField(std::string_view path, ReadContext& ctx) {
+    static constexpr FieldTarget ASSET{"asset", "a data asset", "a template", [](const CacheEntry& c) { return bool(c.asset); }};
+    CacheEntry* e = LoadEntryForField(path, ctx, ASSET);
+    return e ? e->asset : nullptr;
 }
 
 std::shared_ptr<const Template> LoadTemplateForField(std::string_view path, ReadContext& ctx) {
-    ContentErrors nested;
-    CacheEntry* e = LoadEntry(path, nested);
-    for (const auto& n : nested) ctx.Error("template \"" + std::string(path) + "\" is broken: " + n.Text());
-    if (!nested.empty()) return nullptr;
-    if (!e) {
-        ctx.Error("no template \"" + std::string(path) + "\" in the content folder");
-        return nullptr;
-    }
-    if (e->failed) {
-        ctx.Error("template \"" + std::string(path) + "\" is broken (see its own errors)");
-        return nullptr;
-    }
-    if (!e->tpl) {
-        ctx.Error("\"" + std::string(path) + "\" is a data asset, expected a template");
-        return nullptr;
-    }
-    return e->tpl;
+    static constexpr FieldTarget TEMPLATE{"template", "a template", "a data asset", [](const CacheEntry& c) { return bool(c.tpl); }};
+    CacheEntry* e = LoadEntryForField(path, ctx, TEMPLATE);
+    return e ? e->tpl : nullptr;
 }
 
 } // namespace Crashmoor
