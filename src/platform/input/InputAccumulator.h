@@ -19,8 +19,8 @@ public:
     void Release(KeyCode key);
     bool IsHeld(KeyCode key) const;
 
-    void SetPointer(const Vector2& pixels) { _pointer = pixels; }
-    const Vector2& Pointer() const { return _pointer; }
+    void SetPointer(const Vector2& pixels) { _state.pointer = pixels; }
+    const Vector2& Pointer() const { return _state.pointer; }
 
     bool BeginTouch(int fingerId, const Vector2& pixels);
     bool MoveTouch(int fingerId, const Vector2& pixels);
@@ -31,7 +31,7 @@ public:
     int FreeFingerId() const;
 
     void SetGamepadAxis(GamepadAxis axis, float value);
-    float GamepadAxisValue(GamepadAxis axis) const { return _axes[static_cast<int>(axis)]; }
+    float GamepadAxisValue(GamepadAxis axis) const { return _state.Axis(axis); }
 
     // Everything up, fingers canceled, sticks centred (the window lost focus).
     void ReleaseAll();
@@ -41,12 +41,7 @@ public:
 private:
     int FindDown(int fingerId) const;
 
-    KeySet _held;
-    KeySet _pressed;
-    Vector2 _pointer{0.0f, 0.0f};
-    std::array<RawTouch, MAX_TOUCHES> _touches{};
-    int _touchCount = 0;
-    std::array<float, GAMEPAD_AXIS_COUNT> _axes{};
+    RawInputState _state; // what the next Fill reports
 };
 
 } // namespace Crashmoor
