@@ -25,4 +25,12 @@ void AudioManager::PlayMusic(MusicType music) {
     manager->_playingMusicType = music;
 }
 
+void AudioManager::PlayEffect(SoundType soundType, const Vector3&) { PlayEffect(soundType); }
+
+void AudioManager::PlayEffect(SoundType soundType) {
+    Ref<AudioManager> manager = GetCurrent();
+    const int index = static_cast<int>(soundType);
+    if (manager && index >= 0 && index < 8) ++manager->_effectRequests[index];
+}
+
 } // namespace Crashmoor

@@ -1,12 +1,14 @@
 #include "platform/EngineTypes.h"
 
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
 
 namespace Crashmoor {
 
 void RegisterEngineTypes() {
     // Each engine module adds its registration call here as it arrives.
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
 }
 
 } // namespace Crashmoor

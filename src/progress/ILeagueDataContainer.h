@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "progress/Person.h"
 #include "progress/PersonSettings.h"
-#include "session/ArenaType.h"
+#include "common/ArenaType.h"
 
 #include <memory>
 #include <string>

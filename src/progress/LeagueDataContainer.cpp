@@ -4,7 +4,7 @@
 #include "platform/app/SeededRandom.h"
 #include "platform/resources/Resources.h"
 #include "progress/LeagueSettings.h"
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "progress/LeagueRatingText.h"
 
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 
 #include <algorithm>
 #include <charconv>

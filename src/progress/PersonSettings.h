@@ -6,7 +6,7 @@
 #include "garage/CarVisualSettings.h"
 #include "platform/resources/DataAsset.h"
 #include "progress/Country.h"
-#include "vehicle/CarType.h"
+#include "common/CarType.h"
 #include "vehicle/CharacterSettings.h"
 
 #include <memory>

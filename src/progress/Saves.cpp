@@ -5,7 +5,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LeagueRatingText.h"
 #include "progress/LeagueSettings.h"
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 
 #include <algorithm>
 

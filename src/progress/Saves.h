@@ -23,7 +23,7 @@
 #include "progress/Milestone.h"
 #include "progress/PlayerResult.h"
 #include "progress/RatingPosition.h"
-#include "vehicle/CarType.h"
+#include "common/CarType.h"
 
 #include <memory>
 #include <optional>

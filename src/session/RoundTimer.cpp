@@ -2,7 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/core/Time.h"
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 
 namespace Crashmoor {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
 

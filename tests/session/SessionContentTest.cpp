@@ -1,7 +1,7 @@
 // The fight's and the leagues' authored content passes the content check and holds what
 // the game needs.
 #include "platform/resources/Resources.h"
-#include "session/GameConstants.h"
+#include "common/GameConstants.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/Bounds.h"
-#include "vehicle/CarType.h"
+#include "common/CarType.h"
 
 #include <string_view>
 
