@@ -3,7 +3,9 @@
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
+#include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace Crashmoor {
 
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
     RegisterSessionTypes();
     RegisterProgressTypes();
     RegisterGarageTypes();
+    RegisterArenaTypes();
+    RegisterVehicleTypes();
 }
 
 } // namespace Crashmoor
