@@ -29,11 +29,11 @@ public:
     std::vector<Curve> _curves;
     std::shared_ptr<Recipe> _next;
     static void Describe(Fields<Recipe>& f) {
-        f.Add("_title", &Recipe::_title)
-            .Add("_servings", &Recipe::_servings)
-            .Add("_flavour", &Recipe::_flavour)
-            .Add("_curves", &Recipe::_curves)
-            .Add("_next", &Recipe::_next);
+        CM_FIELD(f, _title);
+        CM_FIELD(f, _servings);
+        CM_FIELD(f, _flavour);
+        CM_FIELD(f, _curves);
+        CM_FIELD(f, _next);
     }
 };
 
@@ -55,19 +55,36 @@ public:
 class Stove : public Component {
 public:
     int _burners = 4;
-    static void Describe(Fields<Stove>& f) { f.Add("_burners", &Stove::_burners); }
+    static void Describe(Fields<Stove>& f) {
+        CM_FIELD(f, _burners);
+        f.Add("burnerCount", &Stove::_burners); // a key that differs from the member
+    }
 };
 
 void Pan::Describe(Fields<Pan>& f) {
-    f.Add("_size", &Pan::_size)
-        .Add("_hot", &Pan::_hot)
-        .Add("_colour", &Pan::_colour)
-        .Add("_offset", &Pan::_offset)
-        .Add("_partner", &Pan::_partner)
-        .Add("_handle", &Pan::_handle)
-        .Add("_recipe", &Pan::_recipe)
-        .Add("_spawn", &Pan::_spawn);
+    CM_FIELD(f, _size);
+    CM_FIELD(f, _hot);
+    CM_FIELD(f, _colour);
+    CM_FIELD(f, _offset);
+    CM_FIELD(f, _partner);
+    CM_FIELD(f, _handle);
+    CM_FIELD(f, _recipe);
+    CM_FIELD(f, _spawn);
 }
+
+// Components that note their creation step in a shared list, to see the registered order.
+std::vector<std::string>& AwakeOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
+
+struct Kettle : Component {
+    void Awake() override { AwakeOrder().push_back("Kettle"); }
+};
+
+struct Toaster : Component {
+    void Awake() override { AwakeOrder().push_back("Toaster"); }
+};
 
 struct ResourcesTest : ::testing::Test {
     TempDir content;
@@ -111,6 +128,40 @@ TEST_F(ResourcesTest, DataAssetsLoadOnceWithTheirFields) {
     EXPECT_EQ(soup->_next, Resources::Load<Recipe>("Food/Tea")) << "one instance per path";
     EXPECT_EQ(soup->Name(), "Soup");
     EXPECT_EQ(soup->AssetPath(), "Food/Soup");
+}
+
+TEST_F(ResourcesTest, RegistrationGivesTheExecutionOrderOfCreationSteps) {
+    content.Write("Kitchen/Counter.json", R"({ "name": "Counter",
+        "components": [ { "type": "Toaster" }, { "type": "Kettle" } ] })");
+    for (const int kettleOrder : {-10, 0, 10}) {
+        SCOPED_TRACE(kettleOrder);
+        ComponentRegistry::Register<Kettle>("Kettle", kettleOrder);
+        ComponentRegistry::Register<Toaster>("Toaster");
+        EXPECT_EQ(ComponentRegistry::Find("Kettle")->executionOrder, kettleOrder);
+        EXPECT_EQ(ExecutionOrder::Of(typeid(Kettle)), kettleOrder);
+        auto tpl = Resources::LoadTemplate("Kitchen/Counter");
+        ASSERT_TRUE(tpl);
+        AwakeOrder().clear();
+        Instantiate(*tpl, nullptr);
+        const std::vector<std::string> expected =
+            kettleOrder < 0 ? std::vector<std::string>{"Kettle", "Toaster"} : std::vector<std::string>{"Toaster", "Kettle"};
+        EXPECT_EQ(AwakeOrder(), expected) << "lower orders first, equal orders in template order";
+    }
+    ComponentRegistry::Register<Kettle>("Kettle");
+    EXPECT_EQ(ExecutionOrder::Of(typeid(Kettle)), 0) << "registering again replaces the order";
+}
+
+TEST_F(ResourcesTest, FieldKeysAreMemberNamesUnlessGivenOtherwise) {
+    content.Write("Kitchen/Small.json", R"({ "name": "Small",
+        "components": [ { "type": "Stove", "fields": { "burnerCount": 2 } } ] })");
+    content.Write("Kitchen/Odd.json", R"({ "name": "Odd",
+        "components": [ { "type": "Stove", "fields": { "burners": 2 } } ] })");
+    auto small = Resources::LoadTemplate("Kitchen/Small");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(Instantiate(*small, nullptr)->GetComponent<Stove>()->_burners, 2);
+    LogCapture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Kitchen/Odd"), nullptr) << "a key is the member's name, underscore included";
+    EXPECT_TRUE(capture.Contains("/components/0/fields/burners: unknown field of Stove")) << capture.Lines().front();
 }
 
 TEST_F(ResourcesTest, MissingResourcesAreQuietlyNull) {
