@@ -78,18 +78,22 @@ std::vector<std::string>& AwakeOrder() {
     return order;
 }
 
-struct Kettle : Component {
-    void Awake() override { AwakeOrder().push_back("Kettle"); }
+struct Blender : Component {
+    void Awake() override { AwakeOrder().push_back("Blender"); }
 };
 
 struct Toaster : Component {
     void Awake() override { AwakeOrder().push_back("Toaster"); }
 };
 
+// A layer of these tests' own, away from the engine's and the game's.
+constexpr int OVEN_LAYER = 20;
+
 struct ResourcesTest : ::testing::Test {
     TempDir content;
     World world;
     ResourcesTest() {
+        Layers::Define(OVEN_LAYER, "Oven");
         ComponentRegistry::Register<Pan>("Pan");
         ComponentRegistry::Register<Stove>("Stove");
         AssetRegistry::Register<Recipe>("Recipe");
@@ -132,23 +136,23 @@ TEST_F(ResourcesTest, DataAssetsLoadOnceWithTheirFields) {
 
 TEST_F(ResourcesTest, RegistrationGivesTheExecutionOrderOfCreationSteps) {
     content.Write("Kitchen/Counter.json", R"({ "name": "Counter",
-        "components": [ { "type": "Toaster" }, { "type": "Kettle" } ] })");
-    for (const int kettleOrder : {-10, 0, 10}) {
-        SCOPED_TRACE(kettleOrder);
-        ComponentRegistry::Register<Kettle>("Kettle", kettleOrder);
+        "components": [ { "type": "Toaster" }, { "type": "Blender" } ] })");
+    for (const int blenderOrder : {-10, 0, 10}) {
+        SCOPED_TRACE(blenderOrder);
+        ComponentRegistry::Register<Blender>("Blender", blenderOrder);
         ComponentRegistry::Register<Toaster>("Toaster");
-        EXPECT_EQ(ComponentRegistry::Find("Kettle")->executionOrder, kettleOrder);
-        EXPECT_EQ(ExecutionOrder::Of(typeid(Kettle)), kettleOrder);
+        EXPECT_EQ(ComponentRegistry::Find("Blender")->executionOrder, blenderOrder);
+        EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), blenderOrder);
         auto tpl = Resources::LoadTemplate("Kitchen/Counter");
         ASSERT_TRUE(tpl);
         AwakeOrder().clear();
         Instantiate(*tpl, nullptr);
         const std::vector<std::string> expected =
-            kettleOrder < 0 ? std::vector<std::string>{"Kettle", "Toaster"} : std::vector<std::string>{"Toaster", "Kettle"};
+            blenderOrder < 0 ? std::vector<std::string>{"Blender", "Toaster"} : std::vector<std::string>{"Toaster", "Blender"};
         EXPECT_EQ(AwakeOrder(), expected) << "lower orders first, equal orders in template order";
     }
-    ComponentRegistry::Register<Kettle>("Kettle");
-    EXPECT_EQ(ExecutionOrder::Of(typeid(Kettle)), 0) << "registering again replaces the order";
+    ComponentRegistry::Register<Blender>("Blender");
+    EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), 0) << "registering again replaces the order";
 }
 
 TEST_F(ResourcesTest, FieldKeysAreMemberNamesUnlessGivenOtherwise) {
@@ -198,7 +202,7 @@ TEST_F(ResourcesTest, TemplatesInstantiateWithReferencesSetBeforeAwake) {
     content.Write("Food/Soup.json", R"({ "type": "Recipe", "fields": { "_title": "Soup" } })");
     content.Write("Kitchen/Spark.json", R"({ "name": "Spark" })");
     content.Write("Kitchen/Stove.json", R"({
-        "name": "Stove", "tag": "Car", "layer": "Car",
+        "name": "Stove", "tag": "Appliance", "layer": "Oven",
         "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0] },
         "components": [ { "type": "Stove", "fields": { "_burners": 6 } } ],
         "children": [
@@ -216,8 +220,8 @@ TEST_F(ResourcesTest, TemplatesInstantiateWithReferencesSetBeforeAwake) {
     GameObject* stove = Instantiate(*tpl, parent);
     ASSERT_TRUE(stove);
     EXPECT_EQ(stove->Parent(), parent);
-    EXPECT_EQ(stove->Tag(), "Car");
-    EXPECT_EQ(stove->Layer(), Layers::NameToLayer("Car"));
+    EXPECT_EQ(stove->Tag(), "Appliance");
+    EXPECT_EQ(stove->Layer(), OVEN_LAYER);
     EXPECT_NEAR(stove->GetTransform().Position().x, 11.0f, 1e-5f);
     EXPECT_EQ(stove->GetComponent<Stove>()->_burners, 6);
 
