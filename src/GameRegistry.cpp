@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "common/GameLayers.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
@@ -11,6 +12,7 @@ namespace Crashmoor {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterGameLayers();
     // Each game subsystem adds its registration call here as it arrives.
     RegisterSessionTypes();
     RegisterProgressTypes();
