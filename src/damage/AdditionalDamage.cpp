@@ -8,10 +8,8 @@
 
 namespace Crashmoor {
 
-void AdditionalDamage::Describe(Fields<AdditionalDamage>& f) { f.Add("_damageCf", &AdditionalDamage::_damageCf); }
-void AdditionalIncomeDamage::Describe(Fields<AdditionalIncomeDamage>& f) {
-    f.Add("_damageCf", &AdditionalIncomeDamage::_damageCf);
-}
+void AdditionalDamage::Describe(Fields<AdditionalDamage>& f) { CM_FIELD(f, _damageCf); }
+void AdditionalIncomeDamage::Describe(Fields<AdditionalIncomeDamage>& f) { CM_FIELD(f, _damageCf); }
 
 void PlayerHitsFollower::Start() {
     _player = PlayerController::Current();
@@ -22,7 +20,7 @@ void PlayerHitsFollower::Start() {
 
 void PlayerHitsFollower::FollowCar() {
     PlayerController* player = _player.Get();
-    CarController* car = player ? player->Car() : nullptr;
+    CarController* car = player ? player->CarController().Get() : nullptr;
     if (car == _followedCar.Get() && _hitSubscription.Active()) return;
     _followedCar = car;
     _hitSubscription.Reset();
@@ -35,12 +33,12 @@ void PlayerHitsFollower::FollowCar() {
 void AdditionalDamage::OnPlayerHit(CarController& playerCar, CarCollision& report) {
     CarController* other = report.GetOtherCar().Get();
     if (!other) return;
-    if (HPModule* hp = other->HpModule())
+    if (HPModule* hp = other->HpModule().Get())
         hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), &playerCar);
 }
 
 void AdditionalIncomeDamage::OnPlayerHit(CarController& playerCar, CarCollision& report) {
-    if (HPModule* hp = playerCar.HpModule()) hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), nullptr);
+    if (HPModule* hp = playerCar.HpModule().Get()) hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), nullptr);
 }
 
 } // namespace Crashmoor

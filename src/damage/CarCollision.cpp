@@ -17,7 +17,7 @@ namespace Crashmoor {
 namespace {
 // Forward of the car's model (its body), or of the car when it has no model.
 Vector3 ModelForward(const CarController& car) {
-    if (ModelController* model = car.ModelController()) return model->GetTransform().Forward();
+    if (ModelController* model = car.ModelController().Get()) return model->GetTransform().Forward();
     return car.GetTransform().Forward();
 }
 } // namespace
@@ -41,7 +41,7 @@ const CarCollisionResult& CarCollision::CarCollisionDetails::GetDetailedHit() {
         m.receiverMass = _carCollision->_receiverMass;
         if (CarController* receiver = _carCollision->CollisionReceiver.Get()) {
             m.receiverMass = receiver->Mass();
-            if (HPModule* hp = receiver->HpModule()) m.receiverMaxHp = hp->MaxHp();
+            if (HPModule* hp = receiver->HpModule().Get()) m.receiverMaxHp = hp->MaxHp();
         }
         m.receiverZone = _carCollision->HitZone;
         m.otherZone = OtherHitZone;

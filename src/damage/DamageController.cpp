@@ -19,7 +19,7 @@ void DamageController::SetMaterialContainer(std::shared_ptr<MaterialsContainer> 
 
 void DamageController::Start() {
     ModelController* model = GetComponent<ModelController>();
-    CarController* car = model ? model->CarController() : nullptr;
+    CarController* car = model ? model->CarController().Get() : nullptr;
     if (!car) {
         GetWorld().Destroy(this);
         return;

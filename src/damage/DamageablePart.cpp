@@ -19,31 +19,31 @@ int DamageStageCount(const MaterialsContainer* /*container*/) { return 0; }
 
 template <class C>
 void DamageablePart::DescribePart(Fields<C>& f) {
-    f.Add("_canBeDetached", &DamageablePart::_canBeDetached)
-        .Add("_detachOnExplosion", &DamageablePart::_detachOnExplosion)
-        .Add("_useCorpusMaterial", &DamageablePart::_useCorpusMaterial)
-        .Add("_maxHp", &DamageablePart::_maxHp)
-        .Add("_mass", &DamageablePart::_mass)
-        .Add("_toughness", &DamageablePart::_toughness)
-        .Add("_liveTimer", &DamageablePart::_liveTimer);
+    CM_FIELD(f, _canBeDetached);
+    CM_FIELD(f, _detachOnExplosion);
+    CM_FIELD(f, _useCorpusMaterial);
+    CM_FIELD(f, _maxHp);
+    CM_FIELD(f, _mass);
+    CM_FIELD(f, _toughness);
+    CM_FIELD(f, _liveTimer);
 }
 
 void DamageablePart::Describe(Fields<DamageablePart>& f) { DescribePart(f); }
 
 void MappedDamageablePart::DamagePlane::Describe(Fields<DamagePlane>& f) {
-    f.Add("orientationObject", &DamagePlane::orientationObject)
-        .Add("correctionVector", &DamagePlane::correctionVector)
-        .Add("size", &DamagePlane::size)
-        .Add("downLeftUV", &DamagePlane::downLeftUV)
-        .Add("topRightUV", &DamagePlane::topRightUV);
+    CM_FIELD(f, orientationObject);
+    CM_FIELD(f, correctionVector);
+    CM_FIELD(f, size);
+    CM_FIELD(f, downLeftUV);
+    CM_FIELD(f, topRightUV);
 }
 
 void MappedDamageablePart::Describe(Fields<MappedDamageablePart>& f) {
     DescribePart(f);
-    f.Add("_damagePlane", &MappedDamageablePart::_damagePlane);
+    CM_FIELD(f, _damagePlane);
 }
 
-void DamagePartLink::Describe(Fields<DamagePartLink>& f) { f.Add("_damageablePart", &DamagePartLink::_damageablePart); }
+void DamagePartLink::Describe(Fields<DamagePartLink>& f) { CM_FIELD(f, _damageablePart); }
 
 void DamageablePart::Awake() { _hp = _maxHp; }
 

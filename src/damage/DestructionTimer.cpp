@@ -9,7 +9,8 @@
 namespace Crashmoor {
 
 void DestructionTimer::Describe(Fields<DestructionTimer>& f) {
-    f.Add("_rigidbodyFound", &DestructionTimer::_rigidbodyFound).Add("_lifeTime", &DestructionTimer::_lifeTime);
+    CM_FIELD(f, _rigidbodyFound);
+    CM_FIELD(f, _lifeTime);
 }
 
 void DestructionTimer::Activate(float x) {

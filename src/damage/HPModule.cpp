@@ -12,8 +12,7 @@ void HPModule::SetInitialValues(CarController& car) {
     _carController = &car;
     _hitSubscription = car.OnHitEvent.Subscribe([this](CarCollision& c) { OnCarCollision(c); });
     _killer.Reset();
-    _parametersObject = car.Parameters();
-    _maxHp = _hp = _parametersObject ? _parametersObject->MaxHp() : 0.0f;
+    _maxHp = _hp = car.GetParametersObject().MaxHp();
     _isReady = true;
 }
 
@@ -29,17 +28,18 @@ bool HPModule::Damage(CarController* attackerCar, float damage) {
     if (damage <= 0.0f) return false;
     _hp -= damage;
     const float f = _maxHp != 0.0f ? _hp / _maxHp : 0.0f;
-    if (_parametersObject) _parametersObject->SetHpParameter(f);
+    if (CarController* car = _carController.Get()) car->GetParametersObject().SetHpParameter(f);
     OnHpChangedEvent.Invoke(f);
     if (_hp > 0.0f) return false;
 
     _hp = 0.0f;
     _killer = attackerCar;
+    _killedByOpponent = attackerCar != nullptr;
     _isKilled = true;
     CarController* victim = _carController.Get();
     if (attackerCar && victim) {
-        CarBehaviourScript* victimDriver = victim->BehaviourScript();
-        CarBehaviourScript* killerDriver = attackerCar->BehaviourScript();
+        CarBehaviourScript* victimDriver = victim->BehaviourScript().Get();
+        CarBehaviourScript* killerDriver = attackerCar->BehaviourScript().Get();
         if (victimDriver && killerDriver)
             if (Ref<HitsTable> table = HitsTable::Instance()) table->OnPersonKilled(victimDriver->Driver(), killerDriver->Driver());
     }

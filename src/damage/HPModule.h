@@ -15,13 +15,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
-#include <memory>
-
 namespace Crashmoor {
 
 class CarCollision;
 class CarController;
-class ParametersObject;
 
 class HPModule : public Component {
 public:
@@ -31,6 +28,8 @@ public:
     // Developer damage: Damage(i_damager, x) unless already killed.
     void TEST_ApplyDamage(int x, CarController* i_damager);
     Ref<CarController> GetKiller() const { return _killer; }
+    // Whether an opponent dealt the fatal damage (still true once that car is gone).
+    bool KilledByOpponent() const { return _killedByOpponent; }
 
     float HP() const { return _hp; }
     float MaxHp() const { return _maxHp; }
@@ -49,9 +48,9 @@ private:
     float _hp = 0.0f;
     float _maxHp = 0.0f;
     Ref<CarController> _carController;
-    Ref<CarController> _killer;
-    std::shared_ptr<ParametersObject> _parametersObject;
+    Ref<CarController> _killer; // the car's live parameters are reached through _carController
     bool _isReady = false;
+    bool _killedByOpponent = false;
     Subscription _hitSubscription;
 };
 

@@ -7,7 +7,7 @@
 namespace Crashmoor {
 
 HitZone DefineHitZone(const CarController& car, const Vector3& pos) {
-    const ModelController* model = car.ModelController();
+    const ModelController* model = car.ModelController().Get();
     if (!model) return HitZone::Undefined;
     const BoxCollider* body = model->MainCollider();
     if (!body) return HitZone::Undefined;

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "progress/Saves.h"
 #include "session/LevelManager.h"
+#include "session/LevelSettings.h"
 #include "session/RoundTimer.h"
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
@@ -28,7 +29,7 @@ void PlayerHitsAccumulator::RegisterCollision(CarCollision::CarCollisionDetails&
     Ref<CarController> receiver = details.Receiver();
     float maxHp = 0.0f;
     if (CarController* car = receiver.Get())
-        if (HPModule* hp = car->HpModule()) maxHp = hp->MaxHp();
+        if (HPModule* hp = car->HpModule().Get()) maxHp = hp->MaxHp();
     RegisterCollision(receiver, maxHp, details.GetDetailedHit());
 }
 
@@ -37,7 +38,7 @@ Ref<HitsTable> HitsTable::Instance() {
         if (World* world = World::Current()) {
             GameObject* parent = nullptr;
             if (Ref<LevelManager> level = LevelManager::Current())
-                if (Component* settings = level->LevelSettings()) parent = &settings->GetGameObject();
+                if (LevelSettings* settings = level->CurrentLevelSettings().Get()) parent = &settings->GetGameObject();
             world->CreateObject("hitsTableInstance", parent)->AddComponent<HitsTable>();
         }
     }
@@ -105,7 +106,7 @@ void HitsTable::AddHit(CarCollision::CarCollisionDetails& details) {
     if (result.Damage < 1 || details.OtherHitZone != HitZone::Front) return;
     if (details.HitByPlayer && details.IsSensibleHit) _playerHitsAccumulator.RegisterCollision(details);
 
-    CarBehaviourScript* script = striker->BehaviourScript();
+    CarBehaviourScript* script = striker->BehaviourScript().Get();
     const Person driver = script ? script->Driver() : Person::UndefinedPerson();
     Participant* participant = FindParticipant(driver.LeagueListID);
     if (!participant) {

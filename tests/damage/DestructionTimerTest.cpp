@@ -50,10 +50,11 @@ TEST_F(DebrisTest, RestingHighUpKeepsItsBody) {
 }
 
 TEST_F(DebrisTest, FallingOutOfTheArenaIsDestroyedAtOnce) {
-    Debris({0.0f, -8.0f, 0.0f}, 100.0f); // no floor
-    scene.Step(25);                     // 0.5 s: about 1.2 m lower
+    Debris({0.0f, 2.0f, 0.0f}, 100.0f); // no floor: it passes 0.5 m far too fast to settle
+    scene.Step(70);                     // 1.4 s: about 7.6 m below the start
     ASSERT_TRUE(debris);
-    scene.Step(50); // 1.5 s: below -10 for a while
+    EXPECT_TRUE(debris->GetComponent<DestructionTimer>()->RigidbodyFound());
+    scene.Step(15); // 1.7 s: below -10
     EXPECT_FALSE(debris);
 }
 
