@@ -1,9 +1,11 @@
 #include "GameTypes.h"
 
+#include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/BoosterTypes.h"
 
 namespace Crashmoor {
 
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
     RegisterSessionTypes();
     RegisterProgressTypes();
     RegisterGarageTypes();
+    RegisterDriverTypes();
+    RegisterBoosterTypes();
 }
 
 } // namespace Crashmoor
