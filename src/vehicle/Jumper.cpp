@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/FieldReader.h"
+#include "session/LevelManager.h"
+#include "session/LevelSettings.h"
 
 #include <cmath>
 
@@ -17,8 +19,12 @@ void Jumper::Describe(Fields<Jumper>& f) {
 }
 
 namespace {
-// The arena's centre, where the jump aims (100 units above it).
-Vector3 ArenaCenter() { return Vec3::Zero; }
+// The current arena's centre (the world origin when no arena is loaded).
+Vector3 ArenaCenter() {
+    if (Ref<LevelManager> levels = LevelManager::Current())
+        if (Ref<LevelSettings> settings = levels->CurrentLevelSettings()) return settings->ArenaCenter().Position();
+    return Vec3::Zero;
+}
 } // namespace
 
 void Jumper::Start() {

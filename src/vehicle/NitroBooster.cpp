@@ -11,6 +11,7 @@
 #include "progress/HitsTable.h"
 #include "session/GlobalVariables.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarSettings.h"
 
 namespace Crashmoor {
 
@@ -53,7 +54,7 @@ void NitroBooster::AssignCar() {
     _playerCar = _player ? _player->CarController() : Ref<CarController>();
     if (_playerCar) {
         _playerBody = _playerCar->GetComponent<Rigidbody>();
-        _carNitroCf = _playerCar->NitroCf();
+        if (const auto& settings = _playerCar->CarSettings()) _carNitroCf = settings->GetNitroCf();
     } else if (_player) {
         _playerBody = _player->GetComponent<Rigidbody>();
     }

@@ -17,14 +17,14 @@ class AutopilotTest : public DriversTest {
 protected:
     void SetUp() override {
         Random::InitState(7);
-        SetUpFight(InputModule::ControllerType::Buttons, true, true);
+        SetUpFight(InputModule::ControllerType::Buttons, true, false);
         SetCarSpeed(10.0f);
         pilot = manager->GetGameObject().AddComponent<Autopilot>();
     }
-    CarBehaviourScript* Opponent(const std::string& name, const Vector3& at) {
+    StandingDriver* Opponent(const std::string& name, const Vector3& at) {
         GameObject* o = world->CreateObject(name);
         o->GetTransform().SetPosition(at);
-        return o->AddComponent<CarBehaviourScript>();
+        return o->AddComponent<StandingDriver>();
     }
     bool Held(B b) const { return Buttons()->GetButton(b)->IsPressed(); }
     Autopilot* pilot = nullptr;
@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutopilotAim,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutopilotTest, PrefersTheNearestAheadOverANearerOneBehind) {
-    CarBehaviourScript* behind = Opponent("Behind", {-2, 0, -5});
-    CarBehaviourScript* ahead = Opponent("Ahead", {10, 0, 20});
+    StandingDriver* behind = Opponent("Behind", {-2, 0, -5});
+    StandingDriver* ahead = Opponent("Ahead", {10, 0, 20});
     Frames(2);
     EXPECT_EQ(pilot->Target(), Ref<CarBehaviourScript>(ahead));
-    ahead->TEST_SetDead(true);
+    ahead->Die();
     Frames(1);
     EXPECT_EQ(pilot->Target(), Ref<CarBehaviourScript>(behind));
 }
@@ -108,7 +108,7 @@ TEST_F(AutopilotTest, SameSeedSameDriving) {
         world.reset();
         world = std::make_unique<World>();
         world->GetOrCreateSystem<InputSystem>();
-        SetUpFight(InputModule::ControllerType::Buttons, true, true);
+        SetUpFight(InputModule::ControllerType::Buttons, true, false);
         pilot = manager->GetGameObject().AddComponent<Autopilot>();
         Opponent("ENEMY", {10, 0, 20});
         Random::InitState(11);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControlSwitch,
 class KeyboardTest : public DriversTest {
 protected:
     KeyboardTest() {
-        SpawnPlayer();
+        SpawnPlayer(false);
         keyboard = world->CreateObject("Keyboard")->AddComponent<InputModule_Keyboard>();
         statusChanges = car->OnAcceleratorStatusChanged.Subscribe([this](AcceleratorStatus s) { statuses.push_back(s); });
         Frames(1);

@@ -39,12 +39,13 @@ TEST_P(AcceleratorStatusTable, HeldButtonsGiveTheStatus) {
     const StatusCase& c = GetParam();
     SetUpFight();
     SetCarSpeed(10.0f);
+    Frames(1);
     for (const Step& s : c.steps) {
         if (s.kind == Step::PressButton) Press(s.button);
         if (s.kind == Step::ReleaseButton) Release(s.button);
         if (s.kind == Step::SpeedThenFrame) {
             SetCarSpeed(s.speed);
-            Frames(1);
+            Frames(2); // the car reads its speed, then the module sees it
         }
     }
     EXPECT_EQ(car->AcceleratorStatus(), c.status);
@@ -160,7 +161,7 @@ TEST_F(DriversTest, ResetLetsTheCarGoOfWhatWasHeld) {
     SetUpFight();
     Press(B::Brake);
     SetCarSpeed(0.0f);
-    Frames(1);
+    Frames(2);
     ASSERT_EQ(car->AcceleratorStatus(), S::Backway);
     module->ResetInputValues();
     EXPECT_EQ(car->AcceleratorStatus(), S::Idle);
@@ -216,7 +217,7 @@ TEST_P(JoystickLimits, BrakeBelowAndNitroAboveTheirLimits) {
     SetUpFight(InputModule::ControllerType::Joystick);
     SetCarSpeed(10.0f);
     PushStick({0.0f, c.vertical});
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(module->IsBraking(), c.brakes);
     EXPECT_EQ(module->IsNitroEnabled(), c.nitro);
     EXPECT_EQ(module->GasPressed(), !c.brakes);
@@ -241,7 +242,7 @@ TEST_F(DriversTest, JoystickSteersWithItsHorizontalAndReversesWhenPulledBack) {
     Frames(1);
     EXPECT_TRUE(car->IsBraking());
     SetCarSpeed(0.0f);
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(car->AcceleratorStatus(), S::Backway);
     PushStick({0.0f, 0.5f});
     Frames(1);

@@ -15,27 +15,13 @@ namespace {
 class JumperTest : public DriversTest {
 protected:
     void SetUp() override {
-        PhysicsWorld::Of(*world);
         manager = SpawnManager(true);
         ASSERT_TRUE(manager);
-        SpawnPlayer();
-        GameObject& driver = player->GetGameObject();
-        driver.AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 4.0f});
-        body = driver.GetComponent<Rigidbody>();
-        body->SetUseGravity(false);
+        ASSERT_TRUE(SpawnPlayer(false));
         jumper = manager->GetGameObject().AddComponent<Jumper>();
         Frames(1);
         manager->ChangeGameState(GameState::Game);
     }
-    template <class F>
-    int FramesUntil(F done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frames(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
-    Rigidbody* body = nullptr;
     Jumper* jumper = nullptr;
 };
 

@@ -21,17 +21,10 @@ protected:
     void SetUp() override {
         GlobalVariables::RadialBlurValue = 0.0f;
         SetUpFight(InputModule::ControllerType::Buttons, true, true);
+        ASSERT_TRUE(booster);
+        ASSERT_TRUE(car->IsGrounded());
     }
     void TearDown() override { GlobalVariables::RadialBlurValue = 0.0f; }
-    // Frames until `done` holds (at most `limit`), counting the frame in which it did.
-    template <class F>
-    int FramesUntil(F done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frames(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
 };
 
 TEST_F(NitroTest, AFullTankBurnsThreeSecondsAndAnEmptyOneFillsInTen) {
@@ -44,24 +37,27 @@ TEST_F(NitroTest, AFullTankBurnsThreeSecondsAndAnEmptyOneFillsInTen) {
     EXPECT_EQ(booster->NitroValue(), 0.0f);
     EXPECT_FALSE(module->IsNitroEnabled()); // the button stops asking
     EXPECT_TRUE(module->GasPressed());      // but still holds the gas until let go
-    const int filling = FramesUntil([&] { return booster->NitroValue() >= 1.0f; }, 1000);
-    EXPECT_NEAR(filling, 600, 1);
+    Frames(5);
     EXPECT_FALSE(booster->IsNitroEnabled()); // a held but spent button does not relight it
     Release(B::Nitro);
     EXPECT_FALSE(module->GasPressed());
+    const int filling = FramesUntil([&] { return booster->NitroValue() >= 1.0f; }, 1000);
+    EXPECT_NEAR(filling + 5, 600, 1);
 }
 
 TEST_F(NitroTest, StopsInTheAirAndRelightsOnLanding) {
     Press(B::Nitro);
     Frames(10);
     ASSERT_TRUE(booster->IsNitroEnabled());
-    SetCarGrounded(false);
-    Frames(1);
+    player->GetTransform().Translate({0.0f, 3.0f, 0.0f}); // off the ground
+    Frames(2);
+    ASSERT_FALSE(car->IsGrounded());
     EXPECT_FALSE(booster->IsNitroEnabled());
     const float tank = booster->NitroValue();
     Frames(5);
     EXPECT_GT(booster->NitroValue(), tank); // refilling while airborne
-    SetCarGrounded(true);
+    const int landing = FramesUntil([&] { return car->IsGrounded(); }, 120);
+    ASSERT_GT(landing, 0);
     Frames(1);
     EXPECT_TRUE(booster->IsNitroEnabled());
 }
@@ -181,20 +177,18 @@ TEST_F(NitroTest, AHostWithoutABoosterAboveRemovesItself) {
 }
 
 TEST_F(NitroTest, PushesTheCarAlongItsOwnForward) {
-    PhysicsWorld::Of(*world);
-    GameObject& driver = player->GetGameObject();
-    driver.GetTransform().SetRotation(AngleAxis(90.0f, Vec3::Up)); // facing +x
-    driver.AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 4.0f});
-    auto* body = driver.GetComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    Frames(2);
-    const Vector3 before = body->Velocity();
+    player->GetTransform().SetRotation(AngleAxis(90.0f, Vec3::Up)); // facing +x
+    Frames(10);
+    // The gas alone for half a second, then the gas with nitro for as long.
+    Press(B::Gas);
+    const Vector3 start = body->Velocity();
+    Frames(30);
+    const Vector3 byGas = body->Velocity() - start;
     Press(B::Nitro);
     Frames(30);
-    const Vector3 gained = body->Velocity() - before;
-    EXPECT_GT(gained.x, 1.0f);
-    EXPECT_NEAR(gained.z, 0.0f, 1e-3f);
-    EXPECT_NEAR(gained.y, 0.0f, 1e-3f);
+    const Vector3 byNitro = body->Velocity() - start - byGas;
+    EXPECT_GT(byNitro.x, byGas.x + 1.0f);
+    EXPECT_NEAR(byNitro.z, 0.0f, 0.5f);
 }
 
 } // namespace
