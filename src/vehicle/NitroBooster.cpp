@@ -21,17 +21,6 @@ void NitroBooster::Describe(Fields<NitroBooster>& f) {
         .Add("_emitter1", &NitroBooster::_emitter1);
 }
 
-// The scoreboard reports the player's scoring hits and kills. Bound only to the events the
-// scoreboard offers, so that the booster builds with any scoreboard.
-template <class Table>
-void NitroBooster::SubscribeScoreboard(Table& table) {
-    if constexpr (requires { table.PlayerHitEvent; })
-        _hitSubscription = table.PlayerHitEvent.Subscribe(
-            [this](const auto& result) { OnPlayerScored(static_cast<int>(result.Score)); });
-    if constexpr (requires { table.OnPlayerKillEvent; })
-        _killSubscription = table.OnPlayerKillEvent.Subscribe([this](const auto&) { OnPlayerKill(); });
-}
-
 void NitroBooster::Start() {
     _player = PlayerController::Current();
     AssignCar();
@@ -46,7 +35,11 @@ void NitroBooster::Start() {
     }
     // The nitro sound (a sound-effect controller whose volume follows _nitroProgress, not
     // spatial, minimum playing volume 0.1) comes with the car sounds.
-    if (Ref<HitsTable> table = HitsTable::Instance()) SubscribeScoreboard(*table);
+    if (Ref<HitsTable> table = HitsTable::Instance()) {
+        _hitSubscription = table->PlayerHitEvent.Subscribe(
+            [this](const CarCollisionResult& result) { OnPlayerScored(result.Score); });
+        _killSubscription = table->OnPlayerKillEvent.Subscribe([this](const Person&) { OnPlayerKill(); });
+    }
     _isActive = true;
 }
 

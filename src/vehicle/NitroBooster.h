@@ -78,8 +78,6 @@ private:
     void OnKilled();
     void OnRespawned();
     void SetCameraFov(float effect);
-    template <class Table>
-    void SubscribeScoreboard(Table& table);
 
     float _massCf = 5.0f;
     Ref<ParticleSystem> _emitter0;

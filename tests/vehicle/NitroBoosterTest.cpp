@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
+#include "progress/HitsTable.h"
 #include "session/GlobalVariables.h"
 #include "vehicle/NitroEmittersHost.h"
 
@@ -69,13 +70,18 @@ TEST_F(NitroTest, HitsAndKillsRefillTheTank) {
     Frames(1);
     const float tank = booster->NitroValue();
     ASSERT_NEAR(tank, 0.5f, 0.01f);
-    booster->OnPlayerScored(250);
+    Ref<HitsTable> table = HitsTable::Instance();
+    CarCollisionResult hit;
+    hit.Score = 250;
+    table->PlayerHitEvent.Invoke(hit);
     EXPECT_NEAR(booster->NitroValue(), tank + 0.25f, 1e-5f);
-    booster->OnPlayerScored(5000);
+    hit.Score = 5000;
+    table->PlayerHitEvent.Invoke(hit);
     EXPECT_EQ(booster->NitroValue(), 1.0f);
     Press(B::Nitro);
     Frames(30);
-    booster->OnPlayerKill();
+    ASSERT_LT(booster->NitroValue(), 0.9f);
+    table->OnPlayerKillEvent.Invoke(Person());
     EXPECT_EQ(booster->NitroValue(), 1.0f);
 }
 
