@@ -57,7 +57,7 @@ TEST_F(CarCollisionTest, AWallHitIsRealValuedDamageWithoutDetails) {
     auto c = Touch(*bot, nose, 1300.0f, wall->GetComponent<Collider>(), nullptr);
     CarCollision report(*bot, c.collision);
     EXPECT_FALSE(report.IsTwoCarsCollision);
-    EXPECT_EQ(report.Details, nullptr);
+    EXPECT_FALSE(report.Details);
     EXPECT_EQ(report.HitZone, HitZone::Front);
     EXPECT_FLOAT_EQ(report.HitForce, 1300.0f);
     EXPECT_EQ(report.HitPoint, nose);
@@ -103,7 +103,7 @@ TEST_P(OtherBodies, WhatTheOtherSideIsDecidesTheDamage) {
     auto c = Touch(*bot, BodyPoint(*bot, {-1.0f, 0.0f, 0.0f}), 2700.0f, collider, body);
     CarCollision report(*bot, c.collision);
     EXPECT_EQ(report.IsTwoCarsCollision, p.details);
-    EXPECT_EQ(report.Details != nullptr, p.details);
+    EXPECT_EQ(report.Details.has_value(), p.details);
     EXPECT_EQ(report.GetDamage() > 0.0f, p.damage);
     const int soundsAfter = Sounds(SoundType::CarHitLight) + Sounds(SoundType::CarHitMedium) + Sounds(SoundType::CarHitHeavy);
     EXPECT_EQ(soundsAfter, soundsBefore + 1);

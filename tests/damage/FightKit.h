@@ -9,6 +9,7 @@
 #include "damage/CarCollision.h"
 #include "damage/HPModule.h"
 #include "damage/ModelController.h"
+#include "drivers/PlayerController.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -46,7 +47,7 @@ public:
         SetDriver(person);
         GetGameObject().AddComponent<SimpleCharacterParameters>()->TEST_SetValues(0.0f, 0.0f, 1.0f);
         _parametersComponent = GetComponent<SimpleCharacterParameters>();
-        Instantiate(GetWorld(), *model, &GetGameObject());
+        Instantiate(GetWorld(), *model, &GetGameObject())->GetComponent<ModelController>()->SetActiveState(true);
         auto* car = GetGameObject().AddComponent<Crashmoor::CarController>();
         _killed = car->OnCarKilled.Subscribe([this] { OnKilled(); });
         PrepareCarController();
@@ -113,6 +114,19 @@ protected:
         cars.push_back(driver->CarController().Get());
         return cars.back();
     }
+    // The game's own player driver on a tiny car (its fractions come from the saves: 0).
+    CarController* AddPlayerDriver(const Vector3& position, float yaw = 0.0f) {
+        GameObject* o = world->CreateObject("PLAYER");
+        o->SetTag(std::string(GameConstants::PLAYER_TAG));
+        o->SetLayer(Layers::NameToLayer(GameConstants::CAR_LAYER_NAME));
+        o->GetTransform().SetPositionAndRotation(position, AngleAxis(yaw, Vec3::Up));
+        o->AddComponent<Rigidbody>();
+        Instantiate(*world, *_model, o)->GetComponent<ModelController>()->SetActiveState(true);
+        o->AddComponent<CarController>();
+        o->AddComponent<PlayerController>();
+        cars.push_back(o->GetComponent<CarController>());
+        return cars.back();
+    }
     // Eight cars in a row 10 m apart: the player first, then bots 0 .. 6.
     void AddEightCars() {
         AddCar(Person::CreatePlayerPerson(), {0.0f, 0.0f, 0.0f});
@@ -155,6 +169,12 @@ protected:
     static Vector3 BodyPoint(const CarController& car, const Vector3& local) {
         const Transform& t = car.GetTransform();
         return t.TransformPoint(Vector3{0.0f, BODY_HEIGHT, 0.0f} + local);
+    }
+
+    // Puts the striker next to the receiver (offset in the receiver's frame, heading relative).
+    static void Place(CarController& striker, const CarController& receiver, const Vector3& offset, float yaw) {
+        const Transform& r = receiver.GetTransform();
+        striker.GetTransform().SetPositionAndRotation(r.TransformPoint(offset), r.Rotation() * AngleAxis(yaw, Vec3::Up));
     }
 
     Ref<HitsTable> Table() { return HitsTable::Instance(); }

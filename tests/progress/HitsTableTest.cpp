@@ -24,11 +24,6 @@ protected:
         auto c = CarTouch(receiver, striker, BodyPoint(receiver, {0.0f, 0.0f, 2.0f}), 30000.0f);
         Report(receiver, c.collision);
     }
-    // Puts the striker next to the receiver (offset in the receiver's frame, heading relative).
-    static void Place(CarController& striker, const CarController& receiver, const Vector3& offset, float yaw) {
-        const Transform& r = receiver.GetTransform();
-        striker.GetTransform().SetPositionAndRotation(r.TransformPoint(offset), r.Rotation() * AngleAxis(yaw, Vec3::Up));
-    }
     void Wreck(CarController& car) { car.HpModule()->Damage(nullptr, 10000.0f); }
     // Asks for a new ranking, as a respawn does.
     void Recalculate() {
