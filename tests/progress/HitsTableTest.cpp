@@ -3,6 +3,7 @@
 #include "damage/FightKit.h"
 #include "platform/app/Log.h"
 #include "progress/Saves.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,33 @@ TEST_F(StandingsTest, AStrangerInShortStandingsKeepsItsPoints) {
     Table()->FindParticipant(0)->Score = 80;
     manager->LevelCompleteCall();
     EXPECT_EQ(Stored(), (std::vector<RatingPosition>{{-1, 100}, {0, 80}, {9, 70}}));
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
+
+namespace Crashmoor::Testing {
+namespace {
+
+// Rebuilding the ranking every frame and the accumulator's looks cost no heap allocation.
+TEST_F(ScoreboardTest, RankingFramesAllocateNothing) {
+    AddEightCars();
+    StartFight();
+    Table()->FindParticipant(2)->Score = 300;
+    Wreck(*cars[5]);
+    CarBehaviourScript* script = cars[1]->BehaviourScript().Get();
+    for (int i = 0; i < 30; ++i) {
+        script->OnCarRespawnedEvent.Invoke();
+        Table()->Update();
+        Frames(1);
+    }
+    AllocationScope scope;
+    for (int i = 0; i < 120; ++i) {
+        script->OnCarRespawnedEvent.Invoke();
+        Table()->Update();
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(Table()->Rating().front()->Person.LeagueListID, 2);
 }
 
 } // namespace
