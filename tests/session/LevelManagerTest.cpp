@@ -21,32 +21,9 @@
 namespace Crashmoor::Testing {
 namespace {
 
-// A circle arena: centre at (0, 0.5, 0), player's marker 12 units behind it, a floor.
-constexpr const char* ARENA = R"({ "name": "Arena",
-    "components": [ { "type": "LevelSettings", "fields": { "_levelPositionScript": { "ref": "Positions#CircleLevelPosition" },
-                                                           "_activeObjectsHost": { "ref": "Gadgets" } } } ],
-    "children": [ { "name": "Centre", "transform": { "position": [0, 0.5, 0] } },
-                  { "name": "Marker", "transform": { "position": [0, 0.5, -12] } },
-                  { "name": "Positions", "components": [ { "type": "CircleLevelPosition", "fields": {
-                      "_arenaCenter": { "ref": "Centre" }, "_playerSpawn": { "ref": "Marker" } } } ] },
-                  { "name": "Floor", "tag": "Wall", "layer": "Terrain", "transform": { "position": [0, -0.5, 0] },
-                    "components": [ { "type": "BoxCollider", "fields": { "_size": [100, 1, 100] } } ] },
-                  { "name": "Gadgets" } ] })";
-
 class LevelManagerTest : public CarTestKit {
 protected:
-    LevelManagerTest() { WriteContent("Levels/Map_Stadium.json", ARENA); }
-
-    LevelManager* Session(bool dontSpawnEnemies = false) {
-        GameObject* session = Spawn(R"({ "name": "Session", "components": [
-            { "type": "GameManager", "fields": { "_waitForStartClick": true,
-                "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
-            { "type": "LevelManager", "fields": { "_levelLoader": { "ref": "#ResourceLevelLoader" },
-                "TEST_dontSpawnEnemies": )" + std::string(dontSpawnEnemies ? "true" : "false") +
-                                    R"( } },
-            { "type": "ResourceLevelLoader" } ] })");
-        return session ? session->GetComponent<LevelManager>() : nullptr;
-    }
+        LevelManager* Session(bool dontSpawnEnemies = false) { return Arena(dontSpawnEnemies); }
     std::vector<BotController*> Bots() const {
         std::vector<BotController*> bots;
         for (const auto& root : world->Roots())

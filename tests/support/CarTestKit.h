@@ -18,6 +18,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/resources/Template.h"
 #include "session/GameManager.h"
+#include "session/LevelManager.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
 #include "vehicle/CarController.h"
@@ -44,12 +45,27 @@ protected:
     static constexpr const char* CAR_NAMES[] = {"FordMustang1965", "ChevroletCamaro", "Kafer",
                                                 "CrownVictoria",   "DodgeChallenger", "VWMinibus"};
 
+    // The league's arena (Stadium): a circle arena with its centre at (0, 0.5, 0), the
+    // player's marker 12 units behind it (so the player starts at (0, 0.5, 12)), a 100 x 100
+    // floor with its top at 0, and an active-objects host "Gadgets".
+    static constexpr const char* CIRCLE_ARENA = R"({ "name": "Arena",
+    "components": [ { "type": "LevelSettings", "fields": { "_levelPositionScript": { "ref": "Positions#CircleLevelPosition" },
+                                                           "_activeObjectsHost": { "ref": "Gadgets" } } } ],
+    "children": [ { "name": "Centre", "transform": { "position": [0, 0.5, 0] } },
+                  { "name": "Marker", "transform": { "position": [0, 0.5, -12] } },
+                  { "name": "Positions", "components": [ { "type": "CircleLevelPosition", "fields": {
+                      "_arenaCenter": { "ref": "Centre" }, "_playerSpawn": { "ref": "Marker" } } } ] },
+                  { "name": "Floor", "tag": "Wall", "layer": "Terrain", "transform": { "position": [0, -0.5, 0] },
+                    "components": [ { "type": "BoxCollider", "fields": { "_size": [100, 1, 100] } } ] },
+                  { "name": "Gadgets" } ] })";
+
     CarTestKit() {
         Resources::SetRoot(content.Path());
         world->GetClock().fixedDeltaTime = STEP;
         WriteContent("Scriptables/Settings/GameSettings.json",
                      R"({ "type": "GameSettings", "fields": { "_enemiesRespawnTime": 5, "_playerRespawnTime": 2 } })");
         WriteLeague(0);
+        WriteContent("Levels/Map_Stadium.json", CIRCLE_ARENA);
         SetCarModel(CarSpec{});
         WriteContent("Main/PLAYER.json", R"({ "name": "PLAYER", "tag": "Player", "layer": "Car", "components": [
             { "type": "Rigidbody", "fields": { "_mass": 200 } }, { "type": "PlayerController" } ] })");
@@ -153,6 +169,20 @@ protected:
             _manager = session ? session->GetComponent<GameManager>() : nullptr;
         }
         return _manager.Get();
+    }
+    // A fight's session object: its game manager, then the level manager with the resource
+    // loader, which builds the arena and the drivers at once (the player's unless one exists).
+    LevelManager* Arena(bool dontSpawnEnemies = false) {
+        GameObject* session = Spawn(R"({ "name": "Session", "components": [
+            { "type": "GameManager", "fields": { "_waitForStartClick": true,
+                "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
+            { "type": "LevelManager", "fields": { "_levelLoader": { "ref": "#ResourceLevelLoader" },
+                "TEST_dontSpawnEnemies": )" + std::string(dontSpawnEnemies ? "true" : "false") +
+                                    R"( } },
+            { "type": "ResourceLevelLoader" } ] })");
+        if (!session) return nullptr;
+        _manager = session->GetComponent<GameManager>();
+        return session->GetComponent<LevelManager>();
     }
     void StartSession() { Manager()->ChangeGameState(GameState::Game); }
 
