@@ -7,6 +7,7 @@
 
 #include "support/CarTestKit.h"
 
+#include "damage/ModelController.h"
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
 #include "platform/app/Random.h"
@@ -316,6 +317,40 @@ TEST_F(BotTest, LoopEndsWithTheSession) {
     Manager()->ChangeGameState(GameState::Complete);
     Seconds(2.0);
     EXPECT_EQ(world->Routines().CountOf(bot), 0u);
+}
+
+// Eight cars on the circle arena for 30 s of a fight, every car killed once on the way:
+// every bot keeps one decision loop, nothing reads as not-a-number, and every driver is
+// alive with a car at the end.
+TEST_F(BotTest, ShortFightWithDeathsKeepsEveryDriverWhole) {
+    WriteLeague(7, 0.5f, 0.5f, 0.5f);
+    Random::InitState(21);
+    Arena();
+    Steps(2);
+    StartSession();
+    std::vector<CarBehaviourScript*> drivers;
+    for (const auto& root : world->Roots())
+        for (CarBehaviourScript* d : root->GetComponentsInChildren<CarBehaviourScript>()) drivers.push_back(d);
+    ASSERT_EQ(drivers.size(), 8u);
+    for (int second = 0; second < 30; ++second) {
+        Seconds(1.0);
+        if (second < 8)
+            if (CarController* car = drivers[size_t(second)]->CarController().Get()) car->Kill();
+        for (CarBehaviourScript* d : drivers) {
+            const Vector3 p = d->Position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << d->GetGameObject().Name();
+        }
+    }
+    for (CarBehaviourScript* d : drivers) {
+        SCOPED_TRACE(d->GetGameObject().Name());
+        EXPECT_FALSE(d->IsDead());
+        ASSERT_TRUE(d->CarController());
+        EXPECT_TRUE(d->CarController()->ModelReady());
+        if (dynamic_cast<BotController*>(d)) {
+            EXPECT_EQ(world->Routines().CountOf(d), 1u);
+        }
+        EXPECT_EQ(d->GetGameObject().GetComponentsInChildren<ModelController>().size(), 1u);
+    }
 }
 
 } // namespace
