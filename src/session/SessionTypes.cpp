@@ -5,18 +5,15 @@
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameSettings.h"
-#include "session/LevelManager.h"
 #include "session/RoundTimer.h"
 
 namespace Crashmoor {
 
 void RegisterSessionTypes() {
-    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GameManager>("GameManager", GAME_MANAGER_EXECUTION_ORDER);
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
-    ExecutionOrder::Set<GameManager>(GAME_MANAGER_EXECUTION_ORDER);
-    ExecutionOrder::Set<LevelManager>(LEVEL_MANAGER_EXECUTION_ORDER);
 }
 
 } // namespace Crashmoor

@@ -37,6 +37,8 @@ public:
     const Person& Driver() const { return _driver; }
     Ref<Crashmoor::CarController> CarController() const { return _carController; }
     Ref<GameObject> Model() const { return _model; }
+    // The car model this driver builds.
+    CarType DrivenCarType() const { return DefineCarType(); }
 
     // Finds or builds the car and sets it up; called on creation and after each respawn.
     virtual void PrepareCarController();
