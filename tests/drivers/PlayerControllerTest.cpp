@@ -3,6 +3,7 @@
 
 #include "support/CarTestKit.h"
 
+#include "damage/HPModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/Saves.h"
@@ -61,6 +62,32 @@ TEST_F(PlayerDriverTest, DeathWithoutAnAttackerPaysTenCoinsOncePerDeath) {
     player->CarController()->Kill();
     EXPECT_EQ(Saves::LoadCoins(), 20);
 }
+
+struct KillerCase {
+    const char* name;
+    bool byOpponent;
+    int coins;
+};
+
+class PlayerKillerTest : public PlayerDriverTest, public ::testing::WithParamInterface<KillerCase> {};
+
+// Fatal damage through the car's health module, dealt by an opponent's car or by nothing.
+TEST_P(PlayerKillerTest, OnlyADeathWithoutAnAttackerPays) {
+    PlayerController* player = Player();
+    CarController* opponent = BuildCar({}, {30.0f, REST_HEIGHT, 30.0f}, 0.0f, "Opponent");
+    Steps(5);
+    HPModule* hp = player->CarController()->HpModule().Get();
+    ASSERT_NE(hp, nullptr);
+    hp->TEST_ApplyDamage(100000, GetParam().byOpponent ? opponent : nullptr);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_EQ(Saves::LoadCoins(), GetParam().coins);
+    Seconds(3.0);
+    EXPECT_EQ(Saves::LoadCoins(), GetParam().coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, PlayerKillerTest,
+                         ::testing::Values(KillerCase{"ByOpponent", true, 0}, KillerCase{"ByNothing", false, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDriverTest, RespawnIsAnnouncedOnlyOnceTheNewCarIsReady) {
     PlayerController* player = Player();
