@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "common/GameLayers.h"
+#include "damage/DamageTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterGameLayers();
     // Each game subsystem adds its registration call here as it arrives.
     RegisterSessionTypes();
+    RegisterDamageTypes();
     RegisterProgressTypes();
     RegisterGarageTypes();
     RegisterArenaTypes();

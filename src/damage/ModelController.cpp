@@ -1,5 +1,6 @@
 #include "damage/ModelController.h"
 
+#include "damage/DamageController.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -86,11 +87,13 @@ Routine ModelController::Explosion() {
     co_await WaitForSeconds(EXPLOSION_DELAY);
     const Vector3 position = GetTransform().Position();
     ResourcesManager::PlayCarExplosion(position);
-    // The body parts are darkened and thrown off here once part damage exists.
+    DamageController* damage = GetComponent<DamageController>();
+    if (damage) damage->Explosion(position);
     for (const AxleInfo& axle : _axles) {
         if (WheelCollider* w = axle.leftWheel.Get()) GetWorld().Destroy(w);
         if (WheelCollider* w = axle.rightWheel.Get()) GetWorld().Destroy(w);
     }
+    if (damage) GetWorld().Destroy(damage);
 }
 
 } // namespace Crashmoor

@@ -118,6 +118,8 @@ public:
     static void Describe(Fields<CarController>& f);
 
 private:
+    friend struct CarHitHooks; // the damage code hands the car its health module
+
     void BuildParameters(CharacterParameters* parameters);
     void ZeroDrivenTorque();
     void AntiRoll(const AxleInfo& axle);
