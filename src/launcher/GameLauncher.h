@@ -9,6 +9,7 @@
 #include "launcher/CommandLine.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Crashmoor {
 
@@ -23,6 +24,10 @@ public:
     // Builds the first scene of the game into a fresh world (for now: a fight, as on a
     // first launch).
     static void BuildStartScene(World& world);
+
+    // The content folder (already set on Resources) and the --save-dir folder: "" when both
+    // can be used (the save folder is created when missing), otherwise the reason to refuse.
+    static std::string CheckFolders(const CommandLine& options);
 
 private:
     static int CheckContent();

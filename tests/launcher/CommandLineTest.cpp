@@ -26,7 +26,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--frames"}, "--frames needs a number"},
         {{"--headless", "--frames", "-5"}, "--frames needs a whole number, got '-5'"},
         {{"--headless", "--frames", "12x"}, "--frames needs a whole number, got '12x'"},
-        {{"--headless", "--frames", "99999999999999999999999"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "99999999999999999999999"}, "--frames is too large (at most 1000000000)"},
         {{"--seed", ""}, "--seed needs a whole number, got ''"},
         {{"--frames", "10"}, "--frames runs without a window: add --headless"},
         {{"--fly"}, "unknown option '--fly' (see --help)"},

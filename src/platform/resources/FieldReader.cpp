@@ -83,6 +83,11 @@ bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int m
             ctx.Error("expected a number, found " + DescribeJson(j[i]));
             return false;
         }
+        if (!NumberFits<float>(j[i])) {
+            ReadContext::Scope scope(ctx, std::to_string(i));
+            ctx.Error("number out of range: " + DescribeJson(j[i]) + " does not fit a float");
+            return false;
+        }
         out[i] = j[i].get<float>();
     }
     return true;

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -208,13 +209,18 @@ struct JsonReader<bool> {
 template <class T>
 struct JsonReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
-        const bool integral = j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())));
+        // A float counts when it is a whole number; the range test comes before any cast.
+        const bool integral = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                                                         std::trunc(j.get<double>()) == j.get<double>());
         if (!integral) {
             ctx.Error("expected a whole number, found " + DescribeJson(j));
             return std::nullopt;
         }
         const double v = j.get<double>();
-        if (v < static_cast<double>(std::numeric_limits<T>::min()) || v > static_cast<double>(std::numeric_limits<T>::max())) {
+        // A 64-bit maximum rounds up to 2^63 as a double, which no longer fits: stay below it.
+        double highest = static_cast<double>(std::numeric_limits<T>::max());
+        if constexpr (sizeof(T) >= sizeof(double)) highest = std::nextafter(highest, 0.0);
+        if (v < static_cast<double>(std::numeric_limits<T>::min()) || v > highest) {
             ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                       std::to_string(std::numeric_limits<T>::max()) + ", found " + DescribeJson(j));
             return std::nullopt;
@@ -224,11 +230,22 @@ struct JsonReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+// Whether a JSON number stays finite as a T (a float holds about 3.4e38 at most).
+template <class T>
+bool NumberFits(const Json& j) {
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 template <class T>
 struct JsonReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        if (!NumberFits<T>(j)) {
+            ctx.Error("number out of range: " + DescribeJson(j) + " does not fit a " + (sizeof(T) == 4 ? "float" : "double"));
             return std::nullopt;
         }
         return Assign(j.get<T>());
@@ -252,8 +269,14 @@ struct JsonReader<E> {
         if (j.is_string()) {
             if (auto v = EnumFromName<E>(j.get<std::string>())) return Assign(*v);
         } else if (j.is_number_integer()) {
-            const E v = static_cast<E>(j.get<long long>());
-            if (EnumIsNamed(v)) return Assign(v);
+            // Out of the underlying type's range, a number would wrap onto another member.
+            using U = std::underlying_type_t<E>;
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<U>::max())
+                                  : j.get<long long>() >= static_cast<long long>(std::numeric_limits<U>::min()) &&
+                                        j.get<long long>() <= static_cast<long long>(std::numeric_limits<U>::max());
+            const E v = static_cast<E>(fits ? static_cast<U>(j.get<long long>()) : U{});
+            if (fits && EnumIsNamed(v)) return Assign(v);
         }
         std::string names;
         for (const auto& [v, n] : EnumNames<E>::entries) names += (names.empty() ? "" : ", ") + std::string(n);
