@@ -20,7 +20,8 @@ namespace Crashmoor {
 
 int GameLauncher::CheckContent() {
     size_t files = 0;
-    const ContentErrors errors = Resources::CheckAll(&files);
+    ContentErrors errors = Resources::CheckAll(&files);
+    for (ContentError& e : Resources::CheckRequired()) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e.Text() << '\n';
     std::cout << "checked " << files << " content files in " << Resources::Root().string() << ": "
               << (errors.empty() ? std::string("no problems") : std::to_string(errors.size()) + " problem(s)") << '\n';

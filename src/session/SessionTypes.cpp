@@ -2,6 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
+#include "platform/resources/Resources.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameSettings.h"
@@ -15,6 +16,7 @@ void RegisterSessionTypes() {
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
+    Resources::RequireTemplate(GameSessionContainer::SESSION_TEMPLATE_PATH, "the fight's session: game manager and round timer");
     ExecutionOrder::Set<GameManager>(GAME_MANAGER_EXECUTION_ORDER);
     ExecutionOrder::Set<LevelManager>(LEVEL_MANAGER_EXECUTION_ORDER);
 }

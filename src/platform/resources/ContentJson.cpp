@@ -129,6 +129,9 @@ private:
             out += '/';
             for (char c : segment) out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
         }
+        // A pointer into deep nesting says where it starts; the rest is only more of the same.
+        constexpr size_t MOST = 120;
+        if (out.size() > MOST) out = out.substr(0, out.rfind('/', MOST)) + "/...";
         return out;
     }
 

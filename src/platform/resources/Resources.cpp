@@ -28,6 +28,12 @@ struct State {
     std::set<std::string, std::less<>> loading; // paths being loaded, to catch cycles
     std::map<std::string, Resources::FileChecker> kinds;
     ContentErrors* sink = nullptr; // collects instead of logging (CheckAll)
+    struct Required {
+        std::string path;
+        std::type_index asset; // typeid(void): a template
+        std::string purpose;
+    };
+    std::vector<Required> required;
 };
 
 // Files that load one another while loading (a template nesting a template that names an
@@ -271,6 +277,36 @@ ContentErrors Resources::CheckAll(size_t* filesChecked) {
     }
     if (filesChecked) *filesChecked = count;
     return unique;
+}
+
+void Resources::RequireTemplate(std::string path, std::string purpose) {
+    Require(std::move(path), typeid(void), std::move(purpose));
+}
+
+void Resources::Require(std::string path, std::type_index asset, std::string purpose) {
+    auto& required = S().required;
+    for (const auto& r : required)
+        if (r.path == path) return;
+    required.push_back({std::move(path), asset, std::move(purpose)});
+}
+
+ContentErrors Resources::CheckRequired() {
+    ContentErrors out;
+    for (const auto& r : S().required) {
+        const std::string display = DisplayName(r.path);
+        const bool wantsTemplate = r.asset == typeid(void);
+        const std::string kind = wantsTemplate ? "a template" : "a " + std::string(AssetTypeName(r.asset)) + " asset";
+        if (!FileFor(r.path, ".json")) {
+            out.push_back({display, "", "is missing: the game needs it as " + kind + " (" + r.purpose + ")"});
+            continue;
+        }
+        ContentErrors ignored; // the file's own problems are listed by CheckAll
+        CacheEntry* e = LoadEntry(r.path, ignored);
+        if (!e || e->failed) continue;
+        const bool right = wantsTemplate ? e->tpl != nullptr : e->asset && std::type_index(typeid(*e->asset)) == r.asset;
+        if (!right) out.push_back({display, "", "is not " + kind + ", which the game needs here (" + r.purpose + ")"});
+    }
+    return out;
 }
 
 void Resources::ClearCache() {
