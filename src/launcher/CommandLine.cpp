@@ -90,6 +90,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.headless = true;
         } else if (a == "--frames") {
             count(cl.frames, 1, MAX_FRAMES);
+        } else if (a == "--fights") {
+            count(cl.fights, 1, MAX_FIGHTS);
+        } else if (a == "--report") {
+            if (auto v = value("a file or -")) {
+                if (v->empty()) {
+                    error = "--report needs a file or -, got ''";
+                } else {
+                    cl.report = *v;
+                }
+            }
         } else if (a == "--seed") {
             count(cl.seed, 0, std::numeric_limits<uint64_t>::max());
         } else if (a == "--save-dir") {
@@ -101,9 +111,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         }
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
-    // A headless run needs an end: until headless fights exist, a frame count.
-    if (error.empty() && cl.headless && !cl.frames && !cl.help && !cl.version && !cl.checkContent)
-        error = "--headless needs --frames N (how many frames to run before quitting)";
+    if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
+    if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
+    if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
+    // A headless run needs an end: a frame count or a fight count.
+    if (error.empty() && cl.headless && !cl.frames && !cl.fights && !cl.help && !cl.version && !cl.checkContent)
+        error = "--headless needs --frames N or --fights N (when to quit)";
     return cl;
 }
 
@@ -115,6 +128,8 @@ std::string CommandLine::Usage() {
            "  (no options)          play the game\n"
            "  --headless            run without a window\n"
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
+           "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
+           "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"
            "  --content DIR         load content from DIR (also: CRASHMOOR_CONTENT)\n"

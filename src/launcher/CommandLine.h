@@ -3,13 +3,16 @@
 //
 //   crashmoor                          the game (in a window once the renderer exists)
 //   crashmoor --headless --frames N    N frames with no window, 1/60 s each
+//   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
+//                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
 //   --save-dir DIR, --seed S, --content DIR, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
 // characters a terminal would not show plainly are escaped). Refused: an unknown option, a
 // missing or empty value, a count that is not plain digits or is out of range, --frames
-// without --headless, and --headless with nothing to end it (no --frames).
+// or --fights without --headless, and --headless with nothing to end it (neither --frames
+// nor --fights).
 
 #include <cstdint>
 #include <optional>
@@ -21,12 +24,16 @@ namespace Crashmoor {
 struct CommandLine {
     // The longest headless run, in frames (about 190 days of game time).
     static constexpr uint64_t MAX_FRAMES = 1'000'000'000;
+    // The most headless fights one run plays.
+    static constexpr uint64_t MAX_FIGHTS = 1'000'000;
 
     bool help = false;
     bool version = false;
     bool checkContent = false;
     bool headless = false;
     std::optional<uint64_t> frames;
+    std::optional<uint64_t> fights;
+    std::optional<std::string> report; // a file, or "-" for standard output
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;

@@ -12,13 +12,12 @@
 namespace Crashmoor {
 
 void RegisterSessionTypes() {
-    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GameManager>("GameManager", GAME_MANAGER_EXECUTION_ORDER);
+    ComponentRegistry::Register<LevelManager>("LevelManager", LEVEL_MANAGER_EXECUTION_ORDER);
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
     Resources::RequireTemplate(GameSessionContainer::SESSION_TEMPLATE_PATH, "the fight's session: game manager and round timer");
-    ExecutionOrder::Set<GameManager>(GAME_MANAGER_EXECUTION_ORDER);
-    ExecutionOrder::Set<LevelManager>(LEVEL_MANAGER_EXECUTION_ORDER);
 }
 
 } // namespace Crashmoor
