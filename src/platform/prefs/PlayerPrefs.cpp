@@ -222,8 +222,9 @@ std::filesystem::path PlayerPrefs::FileIn(const std::filesystem::path& saveDir) 
 bool PlayerPrefs::OpenFile(const std::filesystem::path& file) {
     Release();
     std::unique_ptr<PrefsBackend> backend = OpenSqlitePrefsBackend(file);
-    const bool opened = backend != nullptr;
-    Install(opened ? std::move(backend) : MakeMemoryPrefsBackend());
+    // A read-only store comes back as memory holding its values: that is a fallback too.
+    const bool opened = backend != nullptr && backend->Describe() != MakeMemoryPrefsBackend()->Describe();
+    Install(backend ? std::move(backend) : MakeMemoryPrefsBackend());
     return opened;
 }
 

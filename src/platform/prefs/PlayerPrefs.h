@@ -61,7 +61,8 @@ public:
     // The store's file inside a save folder (the application layer picks the folder).
     static std::filesystem::path FileIn(const std::filesystem::path& saveDir);
     // Uses the SQLite file (creating it and its folders). False when it had to fall back to
-    // memory (logged); true also when a damaged file was moved aside and a fresh one started.
+    // memory (logged; a read-only file's values are kept in memory); true also when a
+    // damaged file was moved aside and a fresh one started.
     static bool OpenFile(const std::filesystem::path& file);
     // An empty store that keeps nothing (tests, and the state before anything is opened).
     static void UseMemory();

@@ -42,6 +42,11 @@ std::string DescribeJson(const Json& j) {
     }
 }
 
+std::string DescribeNumber(double v) {
+    if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return Json(v).dump();
+}
+
 namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
