@@ -29,8 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Accepted options are options the game can run with.
         FUZZ_REQUIRE(!options.frames || (*options.frames > 0 && *options.frames <= CommandLine::MAX_FRAMES),
                      "a frame count outside what the game runs");
-        FUZZ_REQUIRE(!options.headless || options.frames || options.help || options.version || options.checkContent,
+        FUZZ_REQUIRE(!options.fights || (*options.fights > 0 && *options.fights <= CommandLine::MAX_FIGHTS),
+                     "a fight count outside what the game plays");
+        FUZZ_REQUIRE(!options.headless || options.frames || options.fights || options.help || options.version ||
+                         options.checkContent,
                      "a headless run with no end");
+        FUZZ_REQUIRE(!options.report || (options.fights && !options.report->empty()), "a report with no fights");
         FUZZ_REQUIRE(!options.saveDir || !options.saveDir->empty(), "an empty save folder");
         FUZZ_REQUIRE(!options.contentDir || !options.contentDir->empty(), "an empty content folder");
     } else {
