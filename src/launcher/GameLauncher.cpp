@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -60,6 +61,9 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     Random::InitState(seed);
     Application::InstallSignalHandlers();
 
+    // Sound only with a window; without a device the game runs silent (one log line).
+    if (!options.headless) Audio::OpenDevice();
+
     uint64_t framesRun = 0;
     {
         World world;
@@ -81,6 +85,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         Application::SetPlaying(false);
         Application::NotifyQuitting();
     }
+    Audio::Close();
     PlayerPrefs::Close();
     Application::RestoreSignalHandlers();
     if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");

@@ -1,5 +1,6 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 
@@ -9,6 +10,7 @@ void RegisterEngineTypes() {
     // Each engine module adds its registration call here as it arrives.
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace Crashmoor
