@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the game's sounds and music from scratch and writes them as Ogg Vorbis into
+# content/Sound/. Deterministic: fixed seeds in the synthesiser and fixed Ogg stream serial
+# numbers, so a rerun writes the same files. Needs g++, libsndfile and oggenc (vorbis-tools),
+# all installed by tools/install-deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+g++ -std=c++20 -O2 -o "$work/soundsynth" tools/soundsynth/*.cpp $(pkg-config --cflags --libs sndfile)
+"$work/soundsynth" "$work/wav" > "$work/list"
+while read -r path quality; do
+  mkdir -p "content/$(dirname "$path")"
+  # The serial number comes from the path, so each file is the same on every run.
+  serial=$(printf '%s' "$path" | cksum | cut -d' ' -f1)
+  oggenc -Q -q "$quality" --serial "$serial" -o "content/$path.ogg" "$work/wav/$path.wav"
+done < "$work/list"
+echo "wrote $(wc -l < "$work/list") sound files to content/Sound/"
