@@ -5,11 +5,11 @@
 namespace Crashmoor {
 
 void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
-    f.Add("_preset", &ParticleSystem::_preset)
-        .Add("_loop", &ParticleSystem::_loop)
-        .Add("_playOnAwake", &ParticleSystem::_playOnAwake)
-        .Add("_duration", &ParticleSystem::_duration)
-        .Add("_startColor", &ParticleSystem::_startColor);
+    CM_FIELD(f, _preset);
+    CM_FIELD(f, _loop);
+    CM_FIELD(f, _playOnAwake);
+    CM_FIELD(f, _duration);
+    CM_FIELD(f, _startColor);
 }
 
 void ParticleSystem::Awake() {
