@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "garage/GarageTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterGarageTypes();
     RegisterArenaTypes();
     RegisterVehicleTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace Crashmoor

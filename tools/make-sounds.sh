@@ -15,4 +15,22 @@ while read -r path quality; do
   serial=$(printf '%s' "$path" | cksum | cut -d' ' -f1)
   oggenc -Q -q "$quality" --serial "$serial" -o "content/$path.ogg" "$work/wav/$path.wav"
 done < "$work/list"
-echo "wrote $(wc -l < "$work/list") sound files to content/Sound/"
+# One sound pack per car model ("Sound/CarSoundPacks/" + the car's name), and the default one.
+pack() {
+  local clips="$1"
+  printf '{\n  "type": "CarSoundPack",\n  "fields": {\n'
+  printf '    "_fullThrottle": { "asset": "%s/FullThrottle" },\n' "$clips"
+  printf '    "_acceleration": { "asset": "%s/Acceleration" },\n' "$clips"
+  printf '    "_brakes": { "asset": "%s/Brakes" },\n' "$clips"
+  printf '    "_backway": { "asset": "%s/Backway" }\n' "$clips"
+  printf '  }\n}\n'
+}
+mkdir -p content/Sound/CarSoundPacks
+for car in $(sed -n 's|^Sound/Cars/\([^/]*\)/FullThrottle .*|\1|p' "$work/list"); do
+  if [ "$car" = Default ]; then
+    pack "Sound/Cars/Default" > content/Sound/defaultCarSoundPack.json
+  else
+    pack "Sound/Cars/$car" > "content/Sound/CarSoundPacks/$car.json"
+  fi
+done
+echo "wrote $(wc -l < "$work/list") sound files and the car sound packs to content/Sound/"

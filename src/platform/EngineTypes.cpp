@@ -10,7 +10,7 @@ void RegisterEngineTypes() {
     // Each engine module adds its registration call here as it arrives.
     RegisterPhysicsTypes();
     RegisterRenderTypes();
-    RegisterAudioTypes();
+    RegisterAudioPlatformTypes();
 }
 
 } // namespace Crashmoor

@@ -8,7 +8,7 @@
 
 namespace Crashmoor {
 
-void RegisterAudioTypes() {
+void RegisterAudioPlatformTypes() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
     auto check = [](const std::filesystem::path& file, const std::string& resourcePath, ContentErrors& errors) {

@@ -3,5 +3,5 @@
 // the content check reads.
 
 namespace Crashmoor {
-void RegisterAudioTypes();
+void RegisterAudioPlatformTypes();
 } // namespace Crashmoor

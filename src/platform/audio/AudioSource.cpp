@@ -11,15 +11,15 @@
 namespace Crashmoor {
 
 void AudioSource::Describe(Fields<AudioSource>& f) {
-    f.Add("_clip", &AudioSource::_clip);
-    f.Add("_loop", &AudioSource::_loop);
-    f.Add("_playOnAwake", &AudioSource::_playOnAwake);
-    f.Add("_volume", &AudioSource::_volume);
-    f.Add("_pitch", &AudioSource::_pitch);
-    f.Add("_spatialBlend", &AudioSource::_spatialBlend);
-    f.Add("_rolloffMode", &AudioSource::_rolloffMode);
-    f.Add("_minDistance", &AudioSource::_minDistance);
-    f.Add("_maxDistance", &AudioSource::_maxDistance);
+    CM_FIELD(f, _clip);
+    CM_FIELD(f, _loop);
+    CM_FIELD(f, _playOnAwake);
+    CM_FIELD(f, _volume);
+    CM_FIELD(f, _pitch);
+    CM_FIELD(f, _spatialBlend);
+    CM_FIELD(f, _rolloffMode);
+    CM_FIELD(f, _minDistance);
+    CM_FIELD(f, _maxDistance);
 }
 
 void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }

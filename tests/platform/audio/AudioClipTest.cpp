@@ -34,7 +34,7 @@ void WriteWav(const std::filesystem::path& file, int frames, int channels, int r
 class AudioClipTest : public ::testing::Test {
 protected:
     AudioClipTest() {
-        RegisterAudioTypes();
+        RegisterAudioPlatformTypes();
         AudioClip::ClearCache();
         Resources::SetRoot(dir.Path());
     }
