@@ -2,6 +2,7 @@
 
 #include "audio/MusicTrackExtension.h"
 #include "audio/SoundContainers.h"
+#include "drivers/PlayerController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -75,8 +76,11 @@ void AudioManager::CountRequest(SoundType type) {
 }
 
 Vector3 AudioManager::PlayerPosition() {
-    if (s_playerPositionHook)
+    if (s_playerPositionHook) {
         if (auto p = s_playerPositionHook()) return *p;
+    } else if (Ref<PlayerController> player = PlayerController::Current()) {
+        return player->Position();
+    }
     if (auto p = s_cameraPositionHook ? s_cameraPositionHook() : ListenerPosition()) return *p;
     return Vector3{0.0f};
 }

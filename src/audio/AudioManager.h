@@ -13,9 +13,9 @@
 // Music does not loop by itself: when a track ends, another of the same kind follows (menu
 // and victory music repeat; in a fight a random track, possibly the same one).
 //
-// Where the player is: PlayerPosition() asks the player hook (the player driver's position),
-// then the camera hook (by default the scene's audio listener, which sits on the camera),
-// else the origin. The hooks are set by the code that owns the player and the camera.
+// Where the player is: PlayerPosition() is the player driver's position when there is one
+// (or what a player hook set in its place says), else the camera's (the camera hook, by
+// default the scene's audio listener, which sits on the camera), else the origin.
 // Main thread only.
 
 #include "audio/AudioSourcesPool.h"
