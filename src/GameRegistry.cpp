@@ -3,11 +3,13 @@
 #include "audio/AudioTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
+#include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/BoosterTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace Crashmoor {
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
     RegisterGarageTypes();
     RegisterArenaTypes();
     RegisterVehicleTypes();
+    RegisterDriverTypes();
+    RegisterBoosterTypes();
     RegisterAudioTypes();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace Crashmoor {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     // Each engine module adds its registration call here as it arrives.
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterAudioPlatformTypes();
 }
 
