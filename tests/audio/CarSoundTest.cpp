@@ -174,7 +174,10 @@ TEST_F(FightSound, TheScreechFadesInOverASecondAndOutOverHalf) {
     }
     ASSERT_TRUE(sound->SteerSoundEnabled());
     EXPECT_TRUE(screech->IsPlaying());
-    Frames(59);
+    EXPECT_NEAR(screech->Volume(), 1.0f / 60.0f, 1e-4f);
+    Frames(29);
+    EXPECT_NEAR(screech->Volume(), 0.5f, 1e-4f);
+    Frames(31);
     EXPECT_FLOAT_EQ(screech->Volume(), 1.0f);
     PlayerCar()->ChangeSteerValue(0.0f);
     while (sound->SteerSoundEnabled() && frames < 240) {
