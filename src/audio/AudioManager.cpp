@@ -2,6 +2,7 @@
 
 #include "audio/MusicTrackExtension.h"
 #include "audio/SoundContainers.h"
+#include "platform/audio/Audio.h"
 #include "drivers/PlayerController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -108,6 +109,19 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioClip(SoundType type) {
     auto it = sounds.find(type);
     if (it == sounds.end()) it = sounds.emplace(type, MakeSoundContainer(type)).first;
     return it->second->GetClip();
+}
+
+void AudioManager::PreloadFightSounds() {
+    if (!Audio::Backend().PlaysSamples()) return;
+    for (SoundType type : {SoundType::CarExplosion, SoundType::TiresScreech, SoundType::CarHitLight, SoundType::CarHitMedium,
+                           SoundType::CarHitHeavy, SoundType::NitroEffect, SoundType::NitroActivated}) {
+        auto& sounds = Sounds();
+        auto it = sounds.find(type);
+        if (it == sounds.end()) it = sounds.emplace(type, MakeSoundContainer(type)).first;
+        it->second->Preload();
+    }
+    MusicTrackExtension::Preload(MusicType::GameTrack);
+    MusicTrackExtension::Preload(MusicType::Victory);
 }
 
 void AudioManager::PlayMusic(MusicType music) {

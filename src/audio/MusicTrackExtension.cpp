@@ -40,6 +40,15 @@ std::shared_ptr<AudioClip> GetClip(MusicType music) {
     return nullptr;
 }
 
+void Preload(MusicType music) {
+    if (music == MusicType::GameTrack) {
+        GetClip(music); // looks the folder up once
+        for (const auto& clip : C().tracks) clip->Preload();
+    } else if (auto clip = GetClip(music)) {
+        clip->Preload();
+    }
+}
+
 void TEST_Forget() { C() = Clips{}; }
 
 } // namespace Crashmoor::MusicTrackExtension

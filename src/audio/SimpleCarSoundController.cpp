@@ -2,6 +2,7 @@
 
 #include "audio/AdvancedCarSoundController.h"
 #include "audio/AudioManager.h"
+#include "platform/audio/Audio.h"
 #include "session/GameManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"
@@ -87,6 +88,11 @@ void SimpleCarSoundController::Prepare() {
     if (!car) return;
     _carSoundPack = car->CarSettings() ? car->CarSettings()->CarSoundPack() : CarSoundPack::Default();
     _isActivated = true;
+    // The car is being built while the fight loads: decode what it will play now.
+    if (_carSoundPack && Audio::Backend().PlaysSamples())
+        for (const auto& clip : {_carSoundPack->_fullThrottle, _carSoundPack->_acceleration, _carSoundPack->_brakes, _carSoundPack->_backway})
+            if (clip) clip->Preload();
+    if (car->IsPlayersCar()) AudioManager::PreloadFightSounds();
     if (!_audioSource) {
         _sourcesSpatial = car->IsPlayersCar() ? 0.0f : OTHER_CARS_SPATIAL;
         PrepareSources();

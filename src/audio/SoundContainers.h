@@ -17,12 +17,17 @@ public:
     virtual ~ISoundContainer() = default;
     // Null when the content has no clip for the type.
     virtual std::shared_ptr<AudioClip> GetClip() = 0;
+    // Decodes every clip it may give.
+    virtual void Preload() = 0;
 };
 
 class SingleClipContainer final : public ISoundContainer {
 public:
     explicit SingleClipContainer(SoundType type);
     std::shared_ptr<AudioClip> GetClip() override { return _clip; }
+    void Preload() override {
+        if (_clip) _clip->Preload();
+    }
 
 private:
     std::shared_ptr<AudioClip> _clip;
@@ -32,6 +37,9 @@ class MultipleClipContainer final : public ISoundContainer {
 public:
     explicit MultipleClipContainer(SoundType type);
     std::shared_ptr<AudioClip> GetClip() override;
+    void Preload() override {
+        for (const auto& clip : _clips) clip->Preload();
+    }
     int Count() const { return _count; }
 
 private:

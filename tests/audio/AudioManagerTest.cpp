@@ -270,6 +270,20 @@ TEST_F(AudioManagerTest, SwitchingWithNoManagerStillRaisesTheEvent) {
     EXPECT_FALSE(AudioManager::SoundEnabled());
 }
 
+TEST_F(AudioManagerTest, PreloadingDecodesOnlyWhenTheOutputPlaysSamples) {
+    if (!recorder) GTEST_SKIP() << "OpenAL has no loopback device here";
+    auto loopback = LoopbackAudioBackend::Create();
+    Audio::Close(); // the null output, as headless
+    AudioManager::PreloadFightSounds();
+    EXPECT_EQ(AudioClip::DecodedCount(), 0u);
+    Audio::SetBackend(std::move(loopback));
+    AudioManager::PreloadFightSounds();
+    for (const char* path : {"Sound/Music/Tracks/One", "Sound/Music/Tracks/Two", "Sound/Music/VictoryMusic", "Sound/CarExplosion",
+                             "Sound/CarHitHeavy/A", "Sound/CarHitLight/C"})
+        EXPECT_TRUE(AudioClip::Load(path)->IsDecoded()) << path;
+    EXPECT_FALSE(AudioClip::Load("Sound/Music/Menu")->IsDecoded()); // not a fight's
+}
+
 TEST_F(AudioManagerTest, EffectsReachTheRecordingBackendAtTheirPlace) {
     if (!recorder) GTEST_SKIP() << "OpenAL has no loopback device here";
     GameObject* camera = world->CreateObject("Camera");

@@ -23,8 +23,10 @@ constexpr const char* EXTENSIONS[] = {".ogg", ".wav"};
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate)
-    : _name(std::move(name)), _id(Cache().nextId++), _decoded(true), _channels(std::clamp(channels, 1, 2)),
-      _sampleRate(sampleRate), _samples(std::move(samples)) {}
+    : _name(std::move(name)), _id(Cache().nextId++), _infoRead(true), _decoded(true), _channels(std::clamp(channels, 1, 2)),
+      _sampleRate(sampleRate), _samples(std::move(samples)) {
+    _frames = _samples.size() / static_cast<size_t>(_channels);
+}
 
 AudioClip::AudioClip(std::string resourcePath, std::filesystem::path file)
     : _name(std::move(resourcePath)), _file(std::move(file)), _id(Cache().nextId++) {}
@@ -60,19 +62,25 @@ size_t AudioClip::DecodedBytes() {
     return total;
 }
 
+size_t AudioClip::DecodedCount() {
+    size_t n = 0;
+    for (const auto& [path, clip] : Cache().clips) n += clip->IsDecoded() ? 1 : 0;
+    return n;
+}
+
 void AudioClip::ClearCache() { Cache().clips.clear(); }
 
 int AudioClip::Channels() const {
-    EnsureDecoded();
+    EnsureInfo();
     return _channels;
 }
 int AudioClip::SampleRate() const {
-    EnsureDecoded();
+    EnsureInfo();
     return _sampleRate;
 }
 size_t AudioClip::Frames() const {
-    EnsureDecoded();
-    return _samples.size() / static_cast<size_t>(_channels);
+    EnsureInfo();
+    return _frames;
 }
 double AudioClip::Length() const {
     const size_t frames = Frames();
@@ -83,7 +91,22 @@ const std::vector<int16_t>& AudioClip::Samples() const {
     return _samples;
 }
 
+void AudioClip::EnsureInfo() const {
+    if (_infoRead) return;
+    _infoRead = true;
+    const AudioFileInfo info = ReadAudioFileInfo(_file);
+    if (!info.ok) {
+        Log::Error("sound " + _name + ": " + info.problem);
+        _decoded = true; // nothing to decode: it plays as silence
+        return;
+    }
+    _channels = info.channels;
+    _sampleRate = info.sampleRate;
+    _frames = static_cast<size_t>(info.frames);
+}
+
 void AudioClip::EnsureDecoded() const {
+    EnsureInfo();
     if (_decoded) return;
     _decoded = true;
     SF_INFO info{};
@@ -105,6 +128,7 @@ void AudioClip::EnsureDecoded() const {
     _channels = info.channels;
     _sampleRate = info.samplerate;
     _samples = std::move(samples);
+    _frames = _samples.size() / static_cast<size_t>(_channels);
 }
 
 AudioFileInfo ReadAudioFileInfo(const std::filesystem::path& path) {

@@ -32,6 +32,8 @@ public:
     static std::vector<std::shared_ptr<AudioClip>> LoadAll(std::string_view folder);
     // Bytes of decoded samples held by all cached clips.
     static size_t DecodedBytes();
+    // How many cached clips have been decoded.
+    static size_t DecodedCount();
     // Forgets the cache (tests). Clips still held elsewhere stay valid.
     static void ClearCache();
 
@@ -50,12 +52,15 @@ public:
     size_t Bytes() const { return _samples.size() * sizeof(int16_t); }
 
 private:
+    void EnsureInfo() const;
     void EnsureDecoded() const;
 
     std::string _name;
     std::filesystem::path _file;
     uint64_t _id;
+    mutable bool _infoRead = false;
     mutable bool _decoded = false;
+    mutable size_t _frames = 0;
     mutable int _channels = 1;
     mutable int _sampleRate = 44100;
     mutable std::vector<int16_t> _samples;

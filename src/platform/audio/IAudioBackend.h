@@ -25,6 +25,8 @@ class IAudioBackend {
 public:
     virtual ~IAudioBackend() = default;
     virtual const char* Name() const = 0;
+    // Whether it plays samples (so clips are worth decoding ahead of their first play).
+    virtual bool PlaysSamples() const { return true; }
     // A new voice, or -1 when the backend has none left.
     virtual int CreateVoice() = 0;
     virtual void DestroyVoice(int voice) = 0;

@@ -9,6 +9,7 @@ namespace Crashmoor {
 class NullAudioBackend final : public IAudioBackend {
 public:
     const char* Name() const override { return "null"; }
+    bool PlaysSamples() const override { return false; }
     int CreateVoice() override { return _nextVoice++; }
     void DestroyVoice(int) override {}
     void Start(int, const AudioClip&, const VoiceParams&) override {}

@@ -46,14 +46,16 @@ protected:
     TempDir dir;
 };
 
-TEST_F(AudioClipTest, LoadsLazilyAndSharesOneClipPerPath) {
+TEST_F(AudioClipTest, DecodesOnlyWhenSamplesAreNeededAndSharesOneClipPerPath) {
     WriteWav(dir.Path() / "Sound/Beep.wav", 4410, 1, 44100);
     auto a = AudioClip::Load("Sound/Beep");
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->IsDecoded());
     EXPECT_EQ(AudioClip::DecodedBytes(), 0u);
     EXPECT_EQ(AudioClip::Load("Sound/Beep"), a);
-    EXPECT_NEAR(a->Length(), 0.1, 1e-9);
+    EXPECT_NEAR(a->Length(), 0.1, 1e-9); // from the header alone
+    EXPECT_FALSE(a->IsDecoded());
+    EXPECT_EQ(a->Samples().size(), 4410u);
     EXPECT_TRUE(a->IsDecoded());
     EXPECT_EQ(AudioClip::DecodedBytes(), 4410u * 2u);
 }
