@@ -10,7 +10,7 @@
 namespace Crashmoor {
 
 void RegisterArenaTypes() {
-    ComponentRegistry::Register<LevelManager>("LevelManager");
+    // LevelManager registers with the session types, which give it its creation order.
     ComponentRegistry::Register<ResourceLevelLoader>("ResourceLevelLoader");
     ComponentRegistry::Register<LevelSettings>("LevelSettings");
     ComponentRegistry::Register<CircleLevelPosition>("CircleLevelPosition");
