@@ -12,7 +12,9 @@
 
 namespace Crashmoor {
 
-void InputModule::Describe(Fields<InputModule>& f) { f.Add("_controllerType", &InputModule::_controllerType); }
+void InputModule::Describe(Fields<InputModule>& f) {
+    CM_FIELD(f, _controllerType);
+}
 
 IInputController* InputModule::InputController() const { return dynamic_cast<IInputController*>(_inputController.Get()); }
 
