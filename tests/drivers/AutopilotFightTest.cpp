@@ -5,6 +5,9 @@
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/app/Random.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
 #include "session/GameSessionContainer.h"
 #include "session/SessionTestKit.h"
 #include "vehicle/NitroBooster.h"
@@ -15,6 +18,22 @@ using namespace Crashmoor;
 using namespace Crashmoor::Testing;
 
 namespace {
+
+TEST_F(SessionTest, SessionHoldsTheButtonInputAndTheJumperAndThePlayerTheNitro) {
+    auto session = Resources::LoadTemplate("Main/GameSessionObject");
+    auto player = Resources::LoadTemplate("Main/PLAYER");
+    ASSERT_TRUE(session && player);
+    auto has = [](const Template& t, const char* type) {
+        for (const auto& c : t.Nodes().front().components)
+            if (c.type && c.type->name == type) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(*session, "InputModule"));
+    EXPECT_TRUE(has(*session, "Jumper"));
+    EXPECT_TRUE(has(*player, "NitroBooster"));
+    EXPECT_TRUE(Resources::LoadTemplate("Main/ControlsUI"));
+    EXPECT_TRUE(Resources::LoadTemplate("Main/JoystickControls"));
+}
 
 TEST_F(SessionTest, AutopilotDrivesThePlayersCarThroughTheButtons) {
     Random::InitState(3);
