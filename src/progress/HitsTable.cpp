@@ -115,12 +115,14 @@ void HitsTable::AddHit(CarCollision::CarCollisionDetails& details) {
     }
     participant->Score += result.Score * Multiplier();
     _recalculationNeeded = true;
+    OnHitScoredEvent.Invoke(driver, result);
 }
 
 void HitsTable::OnPersonKilled(const Crashmoor::Person& victim, const Crashmoor::Person& killer) {
     Participant* participant = FindParticipant(killer.LeagueListID);
     if (!participant) return;
     participant->Score += CarCollision::KILL_POINTS * Multiplier();
+    OnKillCreditedEvent.Invoke(victim, killer);
     if (participant->IsPlayer) {
         PlayerHitEvent.Invoke(CarCollisionResult(CarCollision::KILL_POINTS, 0, "Car destroyed",
                                                  RuckleCollisionType::CarDestroyed));
