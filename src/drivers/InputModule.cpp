@@ -38,6 +38,7 @@ Routine InputModule::StartSequence() {
     co_await WaitUntil(playerReady);
 
     Ref<PlayerController> player = PlayerController::Current();
+    if (!player) co_return;
     _playerAlive = !player->IsDead();
     _killedSubscription = player->OnKilledEvent.Subscribe([this] { OnPlayerKilled(); });
     _revivedSubscription = player->OnCarRespawnedEvent.Subscribe([this] { OnPlayerRevived(); });
