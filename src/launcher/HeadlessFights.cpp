@@ -67,7 +67,6 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     // The fight's HUD reads the scoreboard from the start; headless, the runner does.
     HitsTable::Instance();
     Ref<FightRecorder> recorder = session->AddComponent<FightRecorder>();
-    // The player's car is driven through the player's own buttons.
     session->AddComponent<Autopilot>();
     // The first press starts the fight, as a player's first touch does.
     _input.PressPointer({1.0f, 1.0f});
