@@ -319,6 +319,58 @@ TEST_F(BotTest, LoopEndsWithTheSession) {
     EXPECT_EQ(world->Routines().CountOf(bot), 0u);
 }
 
+struct AheadCase {
+    const char* name;
+    const char* tag; // of the obstacle the bot's ray meets
+    uint64_t seed;
+};
+
+class BotAheadTest : public BotTest, public ::testing::WithParamInterface<AheadCase> {};
+
+// A bot flying at 4 units/s straight at an obstacle 12 units ahead (its ray reaches 48), the
+// player exactly straight ahead behind the obstacle. The random draws are known from the
+// seed: the first wait, then the decision's own.
+TEST_P(BotAheadTest, ObstacleAheadSetsTheSteering) {
+    const AheadCase& c = GetParam();
+    Random::InitState(c.seed);
+    Random::Value(); // the first wait
+    const float u = Random::Value();
+    const float v = Random::Value();
+    Random::InitState(c.seed);
+    BotController* bot = OneBot();
+    CarController* car = bot->CarController().Get();
+    GameObject* obstacle = world->CreateObject("Obstacle");
+    obstacle->SetLayer(Layers::NameToLayer(std::string(c.tag) == "Car" ? "Car" : "Terrain"));
+    obstacle->SetTag(c.tag);
+    obstacle->GetTransform().SetPosition({0, 3, 0});
+    obstacle->AddComponent<BoxCollider>()->SetSize({20, 6, 1});
+    Rigidbody* body = car->Rigidbody();
+    body->SetUseGravity(false);
+    car->Relocate({0, 3, -12}, IDENTITY);
+    Steps(2);
+    StartSession();
+    car->ChangeSteerValue(0.5f); // a steering no decision here gives, to see the first one
+    const float steerBefore = car->SteerTarget();
+    for (int i = 0; i < 100 && car->SteerTarget() == steerBefore; ++i) {
+        body->SetVelocity({0, 0, 4});
+        body->SetAngularVelocity({0, 0, 0});
+        Steps(1);
+    }
+    float expected;
+    if (std::string(c.tag) == "Car")
+        expected = u > 0.3f ? 0.0f : 1.0f - 2.0f * v;
+    else
+        expected = -0.3f - 0.7f * u; // the player is at local x = 0: to the left
+    EXPECT_FLOAT_EQ(car->SteerTarget(), expected) << "u = " << u;
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, BotAheadTest,
+                         ::testing::Values(AheadCase{"WallSeed1", "Wall", 1}, AheadCase{"WallSeed2", "Wall", 2},
+                                           AheadCase{"CarSeed1", "Car", 1}, AheadCase{"CarSeed2", "Car", 2},
+                                           AheadCase{"CarSeed3", "Car", 3}, AheadCase{"CarSeed4", "Car", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Eight cars on the circle arena for 30 s of a fight, every car killed once on the way:
 // every bot keeps one decision loop, nothing reads as not-a-number, and every driver is
 // alive with a car at the end.
