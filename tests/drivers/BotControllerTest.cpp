@@ -230,6 +230,7 @@ struct StuckTrace {
 struct StuckCase {
     bool inView;
     uint64_t seed;
+    bool cameraBehind = false; // out of view with a camera looking away from the bot
 };
 
 class BotStuckTest : public BotTest, public ::testing::WithParamInterface<StuckCase> {
@@ -238,6 +239,7 @@ protected:
         Random::InitState(seed);
         BotController* bot = OneBot();
         if (inView) Camera({0, 3, -60});
+        if (GetParam().cameraBehind) Camera({0, 3, 60});
         // On the circle arena the bot starts at (0, 0.5, -12) facing the centre (+z).
         HoldStill(*bot, {0, 1, -12});
         Steps(2);
@@ -282,9 +284,10 @@ TEST_P(BotStuckTest, InViewReversesAfterOneSecondOutOfViewTurnsAfterTwo) {
 INSTANTIATE_TEST_SUITE_P(Bots, BotStuckTest,
                          ::testing::Values(StuckCase{true, 3}, StuckCase{true, 5}, StuckCase{true, 8},
                                            StuckCase{false, 3}, StuckCase{false, 5}, StuckCase{false, 8},
-                                           StuckCase{false, 13}),
+                                           StuckCase{false, 13}, StuckCase{false, 3, true}),
                          [](const auto& info) {
-                             return std::string(info.param.inView ? "InView" : "OutOfView") + "Seed" +
+                             return std::string(info.param.inView ? "InView" : "OutOfView") +
+                                    (info.param.cameraBehind ? "CameraBehind" : "") + "Seed" +
                                     std::to_string(info.param.seed);
                          });
 
