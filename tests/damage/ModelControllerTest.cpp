@@ -4,6 +4,7 @@
 #include "support/CarTestKit.h"
 
 #include "damage/ModelController.h"
+#include "platform/app/Log.h"
 #include "drivers/PlayerController.h"
 #include "platform/render/ParticleSystem.h"
 #include "session/ResourcesManager.h"
@@ -38,6 +39,16 @@ TEST_P(ModelLoadTest, FightModelKeepsItsWheelsAndShowModelLosesThem) {
 INSTANTIATE_TEST_SUITE_P(Models, ModelLoadTest,
                          ::testing::Values(LoadCase{"ForGame", true, 4}, LoadCase{"ForShow", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModelTest, ModelWithoutSettingsDrivesOnANewAssetsValuesAndSaysSo) {
+    LogCapture log;
+    CarController* car = BuildCar();
+    EXPECT_TRUE(log.Contains("no car settings found!"));
+    ASSERT_TRUE(car->CarSettings());
+    EXPECT_EQ(car->CarSettings()->CarName(), "Undefined car");
+    EXPECT_FLOAT_EQ(car->MaxSpeed(), 30.0f);
+    EXPECT_FLOAT_EQ(car->Rigidbody()->CenterOfMass().y, -2.0f);
+}
 
 TEST_F(ModelTest, WreckExplodesAQuarterSecondAfterTheKill) {
     WriteContent("carExplosionPE.json", R"({ "name": "Boom", "components": [ { "type": "ParticleSystem" } ] })");

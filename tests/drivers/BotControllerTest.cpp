@@ -7,6 +7,7 @@
 
 #include "support/CarTestKit.h"
 
+#include "damage/HPModule.h"
 #include "damage/ModelController.h"
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
@@ -91,6 +92,9 @@ TEST_F(BotTest, BotDrivesWithItsPersonsFractionsAndName) {
     EXPECT_FLOAT_EQ(car->Rigidbody()->Mass(), 300.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().MotorTorque(), 10000.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().SteerAngle(), 60.0f);
+    // The health module is set up after the hand-over, so it gets the mass fraction's health.
+    ASSERT_TRUE(car->HpModule());
+    EXPECT_FLOAT_EQ(car->HpModule()->MaxHp(), 500.0f);
 }
 
 TEST_F(BotTest, BotWithoutPersonIsUndefinedAndDrivesAtZero) {
