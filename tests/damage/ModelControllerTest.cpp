@@ -21,6 +21,7 @@ struct LoadCase {
     bool forGame;
     size_t wheels;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class ModelLoadTest : public ModelTest, public ::testing::WithParamInterface<LoadCase> {};
 

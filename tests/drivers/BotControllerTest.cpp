@@ -130,6 +130,7 @@ struct MotionCase {
     float awaitTime; // after the decision
     AcceleratorStatus status;
 };
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 
 class BotMotionTest : public BotTest, public ::testing::WithParamInterface<MotionCase> {};
 
@@ -190,6 +191,7 @@ struct TurnCase {
     Vector3 upAfter;
     Vector3 forwardAfter;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class BotTurnTest : public BotTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -236,6 +238,7 @@ struct StuckCase {
     uint64_t seed;
     bool cameraBehind = false; // out of view with a camera looking away from the bot
 };
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << (c.inView ? "in view" : c.cameraBehind ? "camera behind" : "out of view") << ", seed " << c.seed; }
 
 class BotStuckTest : public BotTest, public ::testing::WithParamInterface<StuckCase> {
 protected:
@@ -331,6 +334,7 @@ struct AheadCase {
     const char* tag; // of the obstacle the bot's ray meets
     uint64_t seed;
 };
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
 
 class BotAheadTest : public BotTest, public ::testing::WithParamInterface<AheadCase> {};
 

@@ -68,6 +68,7 @@ struct KillerCase {
     bool byOpponent;
     int coins;
 };
+void PrintTo(const KillerCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerKillerTest : public PlayerDriverTest, public ::testing::WithParamInterface<KillerCase> {};
 

@@ -75,6 +75,7 @@ struct SwitchCase {
     float torqueAtSwitch; // on the driven wheels, before any step
     float oneStepLater;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class ThrottleSwitchTest : public CarControllerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -130,6 +131,7 @@ struct SpeedCase {
     float maxSpeed;
     float angleShare; // of the full-lock angle
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class SteerReductionTest : public CarControllerTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -163,6 +165,7 @@ struct BrakeCase {
     std::vector<AxleSpec> axles;
     std::vector<float> brakes; // expected brake torque per wheel, front left first
 };
+void PrintTo(const BrakeCase& c, std::ostream* os) { *os << c.name; }
 
 class BrakeTest : public CarControllerTest, public ::testing::WithParamInterface<BrakeCase> {};
 
@@ -254,6 +257,7 @@ struct SessionEndCase {
     AcceleratorStatus statusAfter;
     bool throttleKept;
 };
+void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.name; }
 
 class SessionEndTest : public CarControllerTest, public ::testing::WithParamInterface<SessionEndCase> {};
 
