@@ -98,5 +98,16 @@ TEST_F(ModelTest, SecondEffectReusesTheFirstEmitter) {
     EXPECT_NEAR(glm::length(first->GetTransform().Position() - Vector3(4, 5, 6)), 0.0f, 1e-5f);
 }
 
+// An effect template without an emitter plays nothing and leaves nothing behind, however
+// often it is asked for.
+TEST_F(ModelTest, EffectWithoutAnEmitterLeavesNoObjectsBehind) {
+    WriteContent("carSpawnEffect.json", R"({ "name": "Flash" })");
+    Frames(1);
+    const size_t roots = world->Roots().size();
+    for (int i = 0; i < 5; ++i) ResourcesManager::PlayCarSpawnEffect({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(world->Roots().size(), roots);
+}
+
 } // namespace
 } // namespace Crashmoor::Testing
