@@ -298,7 +298,10 @@ INSTANTIATE_TEST_SUITE_P(Bots, BotStuckTest,
                                     std::to_string(info.param.seed);
                          });
 
+// The respawn point is drawn at random on the circle and retried every 0.1 s while a car
+// stands on it, so a respawn comes 5 s after the death or a little later.
 TEST_F(BotTest, RespawnedBotRunsExactlyOneDecisionLoop) {
+    Random::InitState(18);
     BotController* bot = OneBot();
     StartSession();
     Steps(2);
@@ -309,8 +312,11 @@ TEST_F(BotTest, RespawnedBotRunsExactlyOneDecisionLoop) {
         Ref<CarController> old = bot->CarController();
         old->Kill();
         EXPECT_TRUE(bot->IsDead());
-        Seconds(5.2); // the enemies' delay is 5 s
+        Seconds(4.9); // the enemies' delay is 5 s
+        EXPECT_TRUE(bot->IsDead());
+        for (int i = 0; i < 250 && bot->IsDead(); ++i) Steps(1);
         ASSERT_FALSE(bot->IsDead());
+        Steps(2); // the new car starts once its model is seen ready
         ASSERT_TRUE(bot->CarController());
         EXPECT_NE(bot->CarController().Get(), old.Get());
         EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Accelerate);
