@@ -1,11 +1,14 @@
 #include "GameTypes.h"
 
 #include "common/GameLayers.h"
+#include "damage/DamageTypes.h"
+#include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/BoosterTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace Crashmoor {
@@ -15,10 +18,13 @@ void RegisterGameTypes() {
     RegisterGameLayers();
     // Each game subsystem adds its registration call here as it arrives.
     RegisterSessionTypes();
+    RegisterDamageTypes();
     RegisterProgressTypes();
     RegisterGarageTypes();
     RegisterArenaTypes();
     RegisterVehicleTypes();
+    RegisterDriverTypes();
+    RegisterBoosterTypes();
 }
 
 } // namespace Crashmoor

@@ -1,5 +1,6 @@
 #include "damage/ModelController.h"
 
+#include "damage/DamageController.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -13,15 +14,15 @@
 namespace Crashmoor {
 
 void ModelController::Describe(Fields<ModelController>& f) {
-    f.Add("_carSettings", &ModelController::_carSettings)
-        .Add("_axles", &ModelController::_axles)
-        .Add("_angleLimitForTyreBurning", &ModelController::_angleLimitForTyreBurning)
-        .Add("_fwdFenderLength", &ModelController::_fwdFenderLength)
-        .Add("_backFenderLength", &ModelController::_backFenderLength)
-        .Add("_leftTyrePE", &ModelController::_leftTyrePE)
-        .Add("_rightTyrePE", &ModelController::_rightTyrePE)
-        .Add("_mainCollider", &ModelController::_mainCollider)
-        .Add("_pipesHost", &ModelController::_pipesHost);
+    CM_FIELD(f, _carSettings);
+    CM_FIELD(f, _axles);
+    CM_FIELD(f, _angleLimitForTyreBurning);
+    CM_FIELD(f, _fwdFenderLength);
+    CM_FIELD(f, _backFenderLength);
+    CM_FIELD(f, _leftTyrePE);
+    CM_FIELD(f, _rightTyrePE);
+    CM_FIELD(f, _mainCollider);
+    CM_FIELD(f, _pipesHost);
 }
 
 void ModelController::Assign(Crashmoor::CarController* i_owner) {
@@ -86,11 +87,13 @@ Routine ModelController::Explosion() {
     co_await WaitForSeconds(EXPLOSION_DELAY);
     const Vector3 position = GetTransform().Position();
     ResourcesManager::PlayCarExplosion(position);
-    // The body parts are darkened and thrown off here once part damage exists.
+    DamageController* damage = GetComponent<DamageController>();
+    if (damage) damage->Explosion(position);
     for (const AxleInfo& axle : _axles) {
         if (WheelCollider* w = axle.leftWheel.Get()) GetWorld().Destroy(w);
         if (WheelCollider* w = axle.rightWheel.Get()) GetWorld().Destroy(w);
     }
+    if (damage) GetWorld().Destroy(damage);
 }
 
 } // namespace Crashmoor

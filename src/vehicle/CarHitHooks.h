@@ -1,7 +1,7 @@
 #pragma once
 // Where the damage code meets the car: the hit zone of a point on the body, the hit report of
-// a contact, and the add-ons a car model gets when the car is set up. A stand-in until the
-// damage code lands: no zones, no reports, no add-ons.
+// a contact (made and raised through OnHitEvent), and the health module a car model gets when
+// the car is set up.
 
 #include "platform/core/Math.h"
 

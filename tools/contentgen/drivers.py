@@ -19,8 +19,10 @@ BODY = {
 
 
 def player():
+    # The player's car alone has the nitro booster; its model's flame host hands it the flames.
     return node("PLAYER", tag=PLAYER_TAG, layer=CAR_LAYER,
-                components=[component("Rigidbody", **BODY), component("PlayerController")])
+                components=[component("Rigidbody", **BODY), component("PlayerController"),
+                            component("NitroBooster", _massCf=5)])
 
 
 def enemy():

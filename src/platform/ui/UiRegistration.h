@@ -1,0 +1,5 @@
+#pragma once
+namespace Crashmoor {
+// Registers the UI components content may name.
+void RegisterUiTypes();
+} // namespace Crashmoor
