@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth sqlite3 python3
   clang-14 libclang-rt-14-dev # libFuzzer for tools/fuzz.sh
+  vorbis-tools sox libsox-fmt-base
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -63,6 +65,16 @@ void GameLauncher::BuildStartScene(World& world) {
     if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
 
+namespace {
+// What the sound clips heard in this run hold in memory (they stay loaded for the whole run).
+void LogDecodedSound() {
+    char line[96];
+    std::snprintf(line, sizeof line, "sound: %zu clips decoded, %.1f MB", AudioClip::DecodedCount(),
+                  static_cast<double>(AudioClip::DecodedBytes()) / (1024.0 * 1024.0));
+    Log::Info(line);
+}
+} // namespace
+
 int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath) {
     std::ofstream file;
     std::ostream* report = nullptr;
@@ -99,6 +111,7 @@ int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<
     }
     Input::SetBackend(nullptr);
     Log::Info("played " + std::to_string(played) + " of " + std::to_string(fights) + " fights");
+    LogDecodedSound();
     return played == fights ? 0 : 1;
 }
 
@@ -135,6 +148,9 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         return code;
     }
 
+    // Sound only with a window; without a device the game runs silent (one log line).
+    if (!options.headless) Audio::OpenDevice();
+
     uint64_t framesRun = 0;
     {
         World world;
@@ -156,9 +172,11 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         Application::SetPlaying(false);
         Application::NotifyQuitting();
     }
+    Audio::Close();
     PlayerPrefs::Close();
     Application::RestoreSignalHandlers();
     if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");
+    LogDecodedSound();
     return 0;
 }
 

@@ -267,9 +267,12 @@ int Saves::LoadCompletedLeaguesCount(std::string_view baseName) { return PlayerP
 
 // Settings.
 
-// Any stored layout is handed over as it is: the control switch itself leaves every control
-// untouched for a value other than 0, 1 or 2.
-int Saves::LoadControlsType(int defaultType) { return PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType); }
+int Saves::LoadControlsType(int defaultType) {
+    const int type = PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType);
+    if (type >= 0 && type < CONTROLS_TYPE_COUNT) return type;
+    WarnOutOfRange(CONTROLS_TYPE_KEY, std::to_string(type), std::to_string(defaultType));
+    return defaultType;
+}
 void Saves::SaveControlsType(int type) { PlayerPrefs::SetInt(CONTROLS_TYPE_KEY, type); }
 float Saves::LoadCameraDistance() { return CheckedFloat(CAMERA_DISTANCE_KEY, DEFAULT_CAMERA_DISTANCE); }
 void Saves::SaveCameraDistance(float distance) { PlayerPrefs::SetFloat(CAMERA_DISTANCE_KEY, distance); }

@@ -10,8 +10,8 @@
 // type name + ":Design", or a generated league's base name (its completion count).
 //
 // Stored values the game could not have written (a car that does not exist, a NaN or
-// infinite camera setting, driving or upgrade fraction, a negative stage) read as the
-// key's default, with one warning per key and value. Counters
+// infinite camera setting, driving or upgrade fraction, a negative stage, a control layout
+// other than 0, 1 or 2) read as the key's default, with one warning per key and value. Counters
 // (coins, stage, league number, completed leagues) saturate at the ends of int instead of
 // wrapping.
 //
@@ -59,6 +59,7 @@ public:
 
     // Settings of the controls, the camera and the player's driving fractions.
     static constexpr std::string_view CONTROLS_TYPE_KEY = "ControlsType";
+    static constexpr int CONTROLS_TYPE_COUNT = 3; // layouts 0, 1 and 2
     static constexpr std::string_view CAMERA_DISTANCE_KEY = "CameraDistance";
     static constexpr std::string_view CAMERA_HEIGHT_KEY = "CameraHeight";
     static constexpr std::string_view CAMERA_ANGLE_KEY = "CameraAngle";

@@ -110,6 +110,8 @@ const StoredCase STORED_CASES[] = {
      "stored Kafer:Engine holds NaN"},
     {"NaNDrivingFraction", [] { PlayerPrefs::SetFloat("playerSpeedParameter", NOT_A_NUMBER); },
      [] { return Text(Saves::LoadPlayerSpeedParameter()); }, Text(0.0f), "stored playerSpeedParameter holds NaN"},
+    {"ControlLayoutThatDoesNotExist", [] { PlayerPrefs::SetInt("ControlsType", 7); },
+     [] { return std::to_string(Saves::LoadControlsType(1)); }, "1", "stored ControlsType holds 7"},
     {"NegativeStage", [] { PlayerPrefs::SetInt("LeagueStage", -4); }, [] { return std::to_string(Saves::LoadRoundIndex()); },
      "0", "stored LeagueStage holds -4"},
     {"FloatWhereTheCoinsAre", [] { PlayerPrefs::SetFloat("PlayerMoney", 3.5f); },
