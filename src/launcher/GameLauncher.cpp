@@ -27,11 +27,31 @@ namespace Crashmoor {
 
 int GameLauncher::CheckContent() {
     size_t files = 0;
-    const ContentErrors errors = Resources::CheckAll(&files);
+    ContentErrors errors = Resources::CheckAll(&files);
+    for (ContentError& e : Resources::CheckRequired()) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e.Text() << '\n';
     std::cout << "checked " << files << " content files in " << Resources::Root().string() << ": "
               << (errors.empty() ? std::string("no problems") : std::to_string(errors.size()) + " problem(s)") << '\n';
     return errors.empty() ? 0 : 1;
+}
+
+std::string GameLauncher::CheckFolders(const CommandLine& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path& content = Resources::Root();
+    const fs::file_status contentStatus = fs::status(content, ec);
+    if (!fs::exists(contentStatus)) return "content folder " + content.string() + " does not exist";
+    if (!fs::is_directory(contentStatus)) return "content folder " + content.string() + " is not a folder";
+    if (options.saveDir && !options.checkContent) {
+        const fs::path dir = *options.saveDir;
+        const fs::file_status status = fs::status(dir, ec);
+        if (fs::exists(status) && !fs::is_directory(status)) return "--save-dir " + dir.string() + " is not a folder";
+        if (!fs::exists(status)) {
+            fs::create_directories(dir, ec);
+            if (ec) return "--save-dir " + dir.string() + " cannot be created (" + ec.message() + ")";
+        }
+    }
+    return "";
 }
 
 void GameLauncher::AddSystems(World& world) {
@@ -106,6 +126,10 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
 
     Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir) : Resources::FindDefaultRoot(executable));
+    if (std::string problem = CheckFolders(options); !problem.empty()) {
+        std::cerr << "crashmoor: " << problem << '\n' << CommandLine::UsageLine() << '\n';
+        return 2;
+    }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
 
