@@ -17,9 +17,9 @@
 namespace Crashmoor {
 
 void NitroBooster::Describe(Fields<NitroBooster>& f) {
-    f.Add("_massCf", &NitroBooster::_massCf)
-        .Add("_emitter0", &NitroBooster::_emitter0)
-        .Add("_emitter1", &NitroBooster::_emitter1);
+    CM_FIELD(f, _massCf);
+    CM_FIELD(f, _emitter0);
+    CM_FIELD(f, _emitter1);
 }
 
 void NitroBooster::Start() {
