@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterDriverTypes();
     RegisterBoosterTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace Crashmoor

@@ -2,6 +2,7 @@
 
 #include "common/GameConstants.h"
 #include "damage/RuckleCollisionType.h"
+#include "drivers/Autopilot.h"
 #include "launcher/BetweenFights.h"
 #include "launcher/FightRecorder.h"
 #include "platform/app/Log.h"
@@ -66,6 +67,7 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     // The fight's HUD reads the scoreboard from the start; headless, the runner does.
     HitsTable::Instance();
     Ref<FightRecorder> recorder = session->AddComponent<FightRecorder>();
+    session->AddComponent<Autopilot>();
     // The first press starts the fight, as a player's first touch does.
     _input.PressPointer({1.0f, 1.0f});
     _input.ReleasePointer();

@@ -1,7 +1,6 @@
 #include "progress/HitsTable.h"
 
 #include "common/GameConstants.h"
-#include "damage/HPModule.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"
@@ -24,14 +23,6 @@ int HitsTable::Participant::CompareTo(const Participant& other) const {
 namespace {
 bool RanksAbove(const HitsTable::Participant* a, const HitsTable::Participant* b) { return a->CompareTo(*b) < 0; }
 } // namespace
-
-void PlayerHitsAccumulator::RegisterCollision(CarCollision::CarCollisionDetails& details) {
-    Ref<CarController> receiver = details.Receiver();
-    float maxHp = 0.0f;
-    if (CarController* car = receiver.Get())
-        if (HPModule* hp = car->HpModule().Get()) maxHp = hp->MaxHp();
-    RegisterCollision(receiver, maxHp, details.GetDetailedHit());
-}
 
 Ref<HitsTable> HitsTable::Instance() {
     if (!s_current) {
@@ -106,8 +97,9 @@ void HitsTable::AddHit(CarCollision::CarCollisionDetails& details) {
     if (result.Damage < 1 || details.OtherHitZone != HitZone::Front) return;
     if (details.HitByPlayer && details.IsSensibleHit) _playerHitsAccumulator.RegisterCollision(details);
 
-    CarBehaviourScript* script = striker->BehaviourScript().Get();
-    const Person driver = script ? script->Driver() : Person::UndefinedPerson();
+    const CarBehaviourScript* script = striker->BehaviourScript().Get();
+    static const Person undefined = Person::UndefinedPerson();
+    const Person& driver = script ? script->Driver() : undefined;
     Participant* participant = FindParticipant(driver.LeagueListID);
     if (!participant) {
         Log::Info("participant " + driver.Name + " not found");
@@ -181,9 +173,9 @@ void HitsTable::CalculateFinalRating() {
 void HitsTable::SaveRating() {
     std::vector<RatingPosition> positions;
     if (auto stored = Saves::LoadLeagueRating()) {
-        // Each participant's round points go to its stored line; a participant the stored
-        // standings lack gets a line of its own, so that no driver's points are lost. Lines of
-        // drivers not in this round keep their points.
+        // Each participant's round points go to its stored line (once, should a line repeat);
+        // a participant the stored standings lack gets a line of its own, so that no driver's
+        // points are lost. Lines of drivers not in this round keep their points.
         positions = std::move(*stored);
         std::vector<int32_t> credited;
         for (RatingPosition& line : positions) {
@@ -195,8 +187,11 @@ void HitsTable::SaveRating() {
         for (const auto& [id, p] : _participants)
             if (std::find(credited.begin(), credited.end(), id) == credited.end()) positions.emplace_back(id, p->Score);
         SortStandings(positions);
-        if (positions.size() > static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT))
-            positions.resize(static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT));
+        // The standings hold at most eight lines: drivers not in this round go first, lowest first.
+        const size_t maxLines = static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT);
+        for (size_t i = positions.size(); i-- > 0 && positions.size() > maxLines;)
+            if (!FindParticipant(positions[i].ParticipantID)) positions.erase(positions.begin() + static_cast<long>(i));
+        if (positions.size() > maxLines) positions.resize(maxLines);
     } else {
         if (!_finalRatingCalculated) CalculateFinalRating();
         for (const Participant* p : _finalRating) positions.emplace_back(p->Person.LeagueListID, p->Score);

@@ -1,5 +1,6 @@
 #include "vehicle/CarSettings.h"
 
+#include "audio/CarSoundPack.h"
 #include "platform/core/EnumNames.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
@@ -37,6 +38,12 @@ void CarSettings::Describe(Fields<CarSettings>& f) {
     CM_FIELD(f, _maxControlsUpgradeIndex);
     CM_FIELD(f, _minDurabilityUpgradeIndex);
     CM_FIELD(f, _maxDurabilityUpgradeIndex);
+    CM_FIELD(f, _carSoundPack);
+}
+
+std::shared_ptr<const CarSoundPack> CarSettings::CarSoundPack() const {
+    if (_carSoundPack) return _carSoundPack;
+    return Crashmoor::CarSoundPack::Default();
 }
 
 } // namespace Crashmoor

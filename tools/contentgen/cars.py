@@ -346,6 +346,8 @@ def settings_asset(spec):
         "_maxControlsUpgradeIndex": num(s["controls_levels"][1]),
         "_minDurabilityUpgradeIndex": num(s["durability_levels"][0]),
         "_maxDurabilityUpgradeIndex": num(s["durability_levels"][1]),
+        # Engine loops made by tools/make-sounds.sh, one pack per car model.
+        "_carSoundPack": asset("Sound/CarSoundPacks/" + spec.key),
     }
     return {"type": "CarSettings", "fields": fields}
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace Crashmoor {
@@ -71,6 +72,17 @@ public:
     // Loads every file under the content folder and returns every problem found.
     static ContentErrors CheckAll(size_t* filesChecked = nullptr);
 
+    // Resource paths the game cannot run without, declared by each subsystem's registration
+    // with what they are for (a missing one is otherwise only a null at the moment of use).
+    static void RequireTemplate(std::string path, std::string purpose);
+    template <class T>
+    static void RequireAsset(std::string path, std::string purpose) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        Require(std::move(path), typeid(T), std::move(purpose));
+    }
+    // One problem for each required path that is missing or of the wrong kind.
+    static ContentErrors CheckRequired();
+
     // Forgets every cached resource (tests; a running game never needs it).
     static void ClearCache();
 
@@ -78,6 +90,8 @@ private:
     // The asset at a path, or null when it is missing or a template (bad files are logged).
     static std::shared_ptr<DataAsset> LoadAssetIfAny(std::string_view path);
     static void LogWrongType(std::string_view path, std::string_view actual, std::string_view expected);
+    // `asset` is the data asset type wanted, or void for a template.
+    static void Require(std::string path, std::type_index asset, std::string purpose);
 };
 
 } // namespace Crashmoor
