@@ -27,7 +27,9 @@ TEST_F(HeadlessFightsTest, AFightEndsAndLeavesItsPlaceAndStandingsInTheSave) {
     ASSERT_EQ(lines.size(), 1u);
     const auto& fight = lines[0];
     EXPECT_TRUE(fight["ended_by"] == "timer" || fight["ended_by"] == "last_car");
-    if (fight["ended_by"] == "timer") EXPECT_NEAR(fight["duration"].get<double>(), 80.0, 0.05);
+    if (fight["ended_by"] == "timer") {
+        EXPECT_NEAR(fight["duration"].get<double>(), 80.0, 0.05);
+    }
     EXPECT_EQ(fight["participants"].size(), 8u);
     // The finish panel's skip pays the round and advances the stage; the standings were merged.
     EXPECT_EQ(Saves::LoadRoundIndex(), 1);
@@ -37,10 +39,12 @@ TEST_F(HeadlessFightsTest, AFightEndsAndLeavesItsPlaceAndStandingsInTheSave) {
     EXPECT_EQ(stored->size(), 8u);
     EXPECT_EQ(fight["standings"].size(), 8u);
     int playerPoints = -1;
-    for (const auto& p : fight["participants"])
+    for (const auto& p : fight["participants"]) {
         if (p["id"] == -1) playerPoints = p["points"];
-    for (const RatingPosition& p : *stored)
+    }
+    for (const RatingPosition& p : *stored) {
         if (p.ParticipantID == -1) EXPECT_EQ(p.Score, playerPoints);
+    }
     // Someone scored: the fight was not a parade.
     int hits = 0;
     for (const auto& [kind, count] : fight["hits"].items()) hits += count.get<int>();
