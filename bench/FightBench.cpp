@@ -1,7 +1,8 @@
 // A whole 80 s fight with eight cars, headless, as `crashmoor --headless --fights` plays it:
 // wall time per fight, the ratio to real time (game seconds per wall second) and the share
 // of the time spent in the physics world's step (Bullet, wheels, contacts) against the rest
-// (the game's own components, routines and the engine's frame). Fresh in-memory save each
+// (the game's own components, routines and the engine's frame), and the heap allocations
+// of the whole fight per physics step (its loading, spawns and respawns included). Fresh in-memory save each
 // iteration, the same seed, so every iteration plays the same fight.
 #include "GameTypes.h"
 #include "launcher/HeadlessFights.h"
@@ -15,6 +16,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "progress/Saves.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,7 @@ static void BM_HeadlessFight(benchmark::State& state) {
     Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
     Log::SetEcho(false);
     double wall = 0.0, physics = 0.0, game = 0.0;
+    uint64_t allocations = 0;
     int fights = 0;
     for (auto _ : state) {
         PlayerPrefs::UseMemory();
@@ -66,7 +69,9 @@ static void BM_HeadlessFight(benchmark::State& state) {
         HeadlessFights runner(world, *input);
         const double before = world.GetClock().time;
         const auto t0 = WallClock::now();
+        const uint64_t allocationsBefore = Testing::AllocationCount();
         const std::string line = runner.PlayFight(1, 7);
+        allocations += Testing::AllocationCount() - allocationsBefore;
         wall += std::chrono::duration<double>(WallClock::now() - t0).count();
         game += world.GetClock().time - before;
         physics += timer.seconds;
@@ -78,6 +83,8 @@ static void BM_HeadlessFight(benchmark::State& state) {
     state.counters["wall_s_per_fight"] = wall / fights;
     state.counters["times_real_time"] = game / wall;
     state.counters["physics_share"] = physics / wall;
+    // Everything a fight allocates (loading, spawns and respawns included) per physics step.
+    state.counters["allocs_per_step"] = double(allocations) / fights / (game / 0.02);
     state.counters["game_ms_per_fight"] = (wall - physics) * 1000.0 / fights;
 }
 BENCHMARK(BM_HeadlessFight)->Unit(benchmark::kMillisecond)->Iterations(3);
