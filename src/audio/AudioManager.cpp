@@ -112,16 +112,16 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioClip(SoundType type) {
 }
 
 void AudioManager::PreloadFightSounds() {
-    if (!Audio::Backend().PlaysSamples()) return;
+    const bool decode = Audio::Backend().PlaysSamples();
     for (SoundType type : {SoundType::CarExplosion, SoundType::TiresScreech, SoundType::CarHitLight, SoundType::CarHitMedium,
                            SoundType::CarHitHeavy, SoundType::NitroEffect, SoundType::NitroActivated}) {
         auto& sounds = Sounds();
         auto it = sounds.find(type);
         if (it == sounds.end()) it = sounds.emplace(type, MakeSoundContainer(type)).first;
-        it->second->Preload();
+        it->second->Preload(decode);
     }
-    MusicTrackExtension::Preload(MusicType::GameTrack);
-    MusicTrackExtension::Preload(MusicType::Victory);
+    MusicTrackExtension::Preload(MusicType::GameTrack, decode);
+    MusicTrackExtension::Preload(MusicType::Victory, decode);
 }
 
 void AudioManager::PlayMusic(MusicType music) {

@@ -55,8 +55,8 @@ public:
     static bool SoundEnabled() { return s_soundEnabled; }
     static Vector3 PlayerPosition();
     // Decodes the fight's effects and music now (the fight is loading), so that no clip's
-    // first play costs a frame later: a fight track takes about 0.1 s to decode. Does nothing
-    // when the sound output plays no samples (headless).
+    // first play costs a frame later: a fight track takes about 0.1 s to decode. When the
+    // sound output plays no samples (headless) only the files' headers are read.
     static void PreloadFightSounds();
 
     // Sets SoundEnabled; switching off stops every sound of this manager, switching on

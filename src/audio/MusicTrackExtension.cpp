@@ -40,12 +40,14 @@ std::shared_ptr<AudioClip> GetClip(MusicType music) {
     return nullptr;
 }
 
-void Preload(MusicType music) {
+void Preload(MusicType music, bool decode) {
+    Clips& c = C();
     if (music == MusicType::GameTrack) {
-        GetClip(music); // looks the folder up once
-        for (const auto& clip : C().tracks) clip->Preload();
+        if (!c.tracksLoaded) c.tracks = AudioClip::LoadAll(TRACKS_FOLDER);
+        c.tracksLoaded = true;
+        for (const auto& clip : c.tracks) clip->Preload(decode);
     } else if (auto clip = GetClip(music)) {
-        clip->Preload();
+        clip->Preload(decode);
     }
 }
 

@@ -16,8 +16,8 @@ inline constexpr const char* TRACKS_FOLDER = "Sound/Music/Tracks/";
 inline constexpr const char* VICTORY_PATH = "Sound/Music/VictoryMusic";
 
 std::shared_ptr<AudioClip> GetClip(MusicType music);
-// Decodes every clip the music type may give.
-void Preload(MusicType music);
+// Decodes every clip the music type may give (or, with `decode` false, reads their headers).
+void Preload(MusicType music, bool decode);
 // Forgets the looked-up clips (tests that change the content folder).
 void TEST_Forget();
 

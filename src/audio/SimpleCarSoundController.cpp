@@ -89,9 +89,11 @@ void SimpleCarSoundController::Prepare() {
     _carSoundPack = car->CarSettings() ? car->CarSettings()->CarSoundPack() : CarSoundPack::Default();
     _isActivated = true;
     // The car is being built while the fight loads: decode what it will play now.
-    if (_carSoundPack && Audio::Backend().PlaysSamples())
+    if (_carSoundPack) {
+        const bool decode = Audio::Backend().PlaysSamples();
         for (const auto& clip : {_carSoundPack->_fullThrottle, _carSoundPack->_acceleration, _carSoundPack->_brakes, _carSoundPack->_backway})
-            if (clip) clip->Preload();
+            if (clip) clip->Preload(decode);
+    }
     if (car->IsPlayersCar()) AudioManager::PreloadFightSounds();
     if (!_audioSource) {
         _sourcesSpatial = car->IsPlayersCar() ? 0.0f : OTHER_CARS_SPATIAL;

@@ -17,16 +17,16 @@ public:
     virtual ~ISoundContainer() = default;
     // Null when the content has no clip for the type.
     virtual std::shared_ptr<AudioClip> GetClip() = 0;
-    // Decodes every clip it may give.
-    virtual void Preload() = 0;
+    // Decodes every clip it may give (or, with `decode` false, reads their headers).
+    virtual void Preload(bool decode) = 0;
 };
 
 class SingleClipContainer final : public ISoundContainer {
 public:
     explicit SingleClipContainer(SoundType type);
     std::shared_ptr<AudioClip> GetClip() override { return _clip; }
-    void Preload() override {
-        if (_clip) _clip->Preload();
+    void Preload(bool decode) override {
+        if (_clip) _clip->Preload(decode);
     }
 
 private:
@@ -37,8 +37,8 @@ class MultipleClipContainer final : public ISoundContainer {
 public:
     explicit MultipleClipContainer(SoundType type);
     std::shared_ptr<AudioClip> GetClip() override;
-    void Preload() override {
-        for (const auto& clip : _clips) clip->Preload();
+    void Preload(bool decode) override {
+        for (const auto& clip : _clips) clip->Preload(decode);
     }
     int Count() const { return _count; }
 

@@ -37,8 +37,15 @@ public:
     // Forgets the cache (tests). Clips still held elsewhere stay valid.
     static void ClearCache();
 
-    // Decodes the file now if it has not been (a load-time step, to keep the first play cheap).
-    void Preload() const { EnsureDecoded(); }
+    // Decodes the file now if it has not been (a load-time step, to keep the first play
+    // cheap); with `decode` false only its header is read (all a silent run needs).
+    void Preload(bool decode = true) const {
+        if (decode) {
+            EnsureDecoded();
+        } else {
+            EnsureInfo();
+        }
+    }
     bool IsDecoded() const { return _decoded; }
 
     const std::string& Name() const { return _name; }
