@@ -1,6 +1,7 @@
 #include "launcher/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace Crashmoor {
 namespace {
@@ -50,6 +51,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             count(cl.seed);
         } else if (a == "--save-dir") {
             if (auto v = value("a folder")) cl.saveDir = *v;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file name")) cl.screenshot = *v;
+        } else if (a == "--scene") {
+            if (auto v = value("a scene name")) {
+                if (*v == "fight") cl.scene = *v;
+                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+            }
+        } else if (a == "--at") {
+            if (auto v = value("a number of seconds")) {
+                char* end = nullptr;
+                const double seconds = std::strtod(v->c_str(), &end);
+                if (v->empty() || end != v->c_str() + v->size() || !(seconds >= 0.0) || seconds > 3600.0)
+                    error = "--at needs seconds between 0 and 3600, got '" + *v + "'";
+                else cl.at = seconds;
+            }
+        } else if (a == "--profile") {
+            count(cl.profile);
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
         } else if (a == "--content") {
             if (auto v = value("a folder")) cl.contentDir = *v;
         } else {
@@ -57,6 +77,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         }
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
+    if (error.empty() && cl.headless && (cl.screenshot || cl.profile)) error = "--screenshot and --profile need a display: drop --headless";
     return cl;
 }
 
@@ -66,6 +87,11 @@ std::string CommandLine::Usage() {
            "  (no options)          play the game\n"
            "  --headless            run without a window\n"
            "  --frames N            with --headless: run N frames of 1/60 s, then quit\n"
+           "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
+           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --at SECONDS          game seconds before the screenshot (default 3)\n"
+           "  --profile N           draw N frames as fast as possible and print their cost\n"
+           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"
            "  --content DIR         load content from DIR (also: CRASHMOOR_CONTENT)\n"

@@ -1,5 +1,7 @@
 #include "launcher/GameLauncher.h"
 
+#include "launcher/WindowedRun.h"
+
 #include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
@@ -61,22 +63,22 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     Application::InstallSignalHandlers();
 
     uint64_t framesRun = 0;
+    int exitCode = 0;
     {
         World world;
         AddSystems(world);
         BuildStartScene(world);
         Application::SetPlaying(true);
 
-        FrameLoopOptions loop;
-        loop.keepRunning = [] { return !Application::QuitRequested(); };
         if (options.headless) {
+            FrameLoopOptions loop;
+            loop.keepRunning = [] { return !Application::QuitRequested(); };
             loop.frames = options.frames.value_or(0);
+            framesRun = RunFrames(world, loop);
         } else {
-            Log::Info("no window yet: the game runs headless in real time (Ctrl+C quits)");
-            loop.realTime = true;
             if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
+            exitCode = WindowedRun::Run(options, world);
         }
-        framesRun = RunFrames(world, loop);
 
         Application::SetPlaying(false);
         Application::NotifyQuitting();
@@ -84,7 +86,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     PlayerPrefs::Close();
     Application::RestoreSignalHandlers();
     if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");
-    return 0;
+    return exitCode;
 }
 
 } // namespace Crashmoor

@@ -52,7 +52,9 @@ GameWindow::~GameWindow() {
     _device.reset(); // GPU objects go while the context is still current
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // SDL's video stays up until the process ends: shutting it down unloads the OpenGL
+    // driver, and a driver unloaded mid-run is what some drivers handle worst (and what
+    // leak checkers cannot name). A later window reuses it.
 }
 
 void GameWindow::RefreshSize(SdlInputBackend* input) {

@@ -1,0 +1,30 @@
+// Drawing for real: shapes, colours, shadows and particles reach the picture.
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWindowFixture.h"
+
+using namespace Crashmoor;
+using namespace Crashmoor::Testing;
+
+namespace {
+class RenderWindow : public RenderWindowFixture {};
+} // namespace
+
+TEST_F(RenderWindow, ShapesAreLitColouredAndCastShadows) {
+    AddCameraAndSun(Vector3(0.0f, 7.0f, -12.0f), Vector3(0.0f, 0.5f, 0.0f));
+    AddMesh("Ground", MeshKind::Box, Vector3(40.0f, 0.5f, 40.0f), Vector3(0.0f, -0.25f, 0.0f), Color(0.45f, 0.7f, 0.35f, 1.0f));
+    AddMesh("Red box", MeshKind::BevelBox, Vector3(1.8f, 1.0f, 3.6f), Vector3(-3.0f, 0.5f, 0.0f), Color(0.9f, 0.2f, 0.15f, 1.0f));
+    AddMesh("Drum", MeshKind::Cylinder, Vector3(1.4f, 2.0f, 1.4f), Vector3(0.0f, 1.0f, 1.0f), Color(0.95f, 0.8f, 0.1f, 1.0f));
+    AddMesh("Wedge", MeshKind::Wedge, Vector3(2.0f, 1.0f, 2.0f), Vector3(3.0f, 0.5f, 0.0f), Color(0.2f, 0.4f, 0.95f, 1.0f));
+    AddMesh("Ramp", MeshKind::Ramp, Vector3(3.0f, 1.0f, 4.0f), Vector3(0.0f, 0.5f, -4.0f), Color(0.8f, 0.8f, 0.85f, 1.0f));
+    GameObject* sparks = world->CreateObject("Sparks");
+    sparks->GetTransform().SetPosition(Vector3(-1.5f, 1.2f, -1.0f));
+    sparks->AddComponent<ParticleSystem>()->Play();
+    world->RunFrame(1.0 / 60.0); // the sparks fly out
+    const Picture p = Load(DrawAndCapture("render-shapes"));
+    ASSERT_EQ(p.width, window->DrawableWidth());
+    EXPECT_GT(p.DistinctColours(), 200u);
+    // Sky at the top, above the horizon: blue over red.
+    const Vector3 sky = p.At(p.width / 2, 2);
+    EXPECT_GT(sky.z, sky.x);
+    EXPECT_GE(render->GetRenderer()->Stats().renderers, 5);
+}
