@@ -9,5 +9,6 @@ cmake --build build/test -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build/test && ctest --output-on-failure -j "$(nproc)")
+python3 tools/make_content.py --check
 build/test/crashmoor --check-content
 echo "All tests passed."

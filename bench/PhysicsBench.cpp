@@ -6,6 +6,7 @@
 // Counters: ours_us and bullet_us are microseconds per physics step (wall time of the 4,000
 // steps, setup excluded), ratio is ours / bullet, allocs_per_step counts heap allocations per
 // step of our layer after the first 200 steps (spawning done, contacts coming and going).
+#include "common/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -91,6 +92,7 @@ struct OurArena {
     std::vector<Ref<GameObject>> cars;
 
     OurArena() {
+        RegisterGameLayers();
         world.GetClock().fixedDeltaTime = DT;
         GameObject* ground = world.CreateObject("Ground");
         ground->SetLayer(Layers::NameToLayer("Terrain"));

@@ -1,18 +1,26 @@
 #include "GameTypes.h"
 
+#include "common/GameLayers.h"
+#include "damage/DamageTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
+#include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace Crashmoor {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterGameLayers();
     // Each game subsystem adds its registration call here as it arrives.
     RegisterSessionTypes();
+    RegisterDamageTypes();
     RegisterProgressTypes();
     RegisterGarageTypes();
+    RegisterArenaTypes();
+    RegisterVehicleTypes();
 }
 
 } // namespace Crashmoor

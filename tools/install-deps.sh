@@ -7,7 +7,7 @@ PACKAGES=(
   libbullet-dev libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth sqlite3
+  fonts-dejavu-core xvfb xauth sqlite3 python3
 )
 
 missing=()

@@ -48,6 +48,13 @@ public:
     static constexpr std::string_view CAR_PART_TAG = "CarPart";
     static constexpr std::string_view CAR_PART_COLLIDER = "CarPartCollider";
     static constexpr std::string_view CONTROL_JOYSTICK_TAG = "ControlJoystick";
+    // The game's own layers (defined at start-up by RegisterGameLayers; the engine's are 0 to 5).
+    static constexpr int CAR_LAYER = 8;
+    static constexpr int TERRAIN_LAYER = 9;
+    static constexpr int CAR_PART_LAYER = 10;
+    static constexpr int TRIGGER_LAYER = 11;
+    static constexpr std::string_view CAR_PART_LAYER_NAME = "CarPart";
+    static constexpr std::string_view TRIGGER_LAYER_NAME = "Trigger";
 
     // Property names of the car body material.
     static constexpr std::string_view DAMAGE_TEXTURE_NAME = "Texture2D_a1f6624d03ac4e9495fb3a986c61ee2a";

@@ -15,13 +15,13 @@ CarVisualSettingsContainer CarVisualSettings::SettingsContainer() const {
 }
 
 void CarVisualSettings::Describe(Fields<CarVisualSettings>& f) {
-    f.Add("_useMainTexture", &CarVisualSettings::_useMainTexture)
-        .Add("_useDetailTexture", &CarVisualSettings::_useDetailTexture)
-        .Add("_mainTextureIndex", &CarVisualSettings::_mainTextureIndex)
-        .Add("_detailTextureIndex", &CarVisualSettings::_detailTextureIndex)
-        .Add("_mainTextureColor", &CarVisualSettings::_mainTextureColor)
-        .Add("_detailTextureColor", &CarVisualSettings::_detailTextureColor)
-        .Add("_pipesSchemeIndex", &CarVisualSettings::_pipesSchemeIndex);
+    CM_FIELD(f, _useMainTexture);
+    CM_FIELD(f, _useDetailTexture);
+    CM_FIELD(f, _mainTextureIndex);
+    CM_FIELD(f, _detailTextureIndex);
+    CM_FIELD(f, _mainTextureColor);
+    CM_FIELD(f, _detailTextureColor);
+    CM_FIELD(f, _pipesSchemeIndex);
 }
 
 } // namespace Crashmoor

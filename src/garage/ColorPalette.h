@@ -14,7 +14,7 @@ public:
     // A uniformly random entry (drawn from the global Random); white when the list is empty.
     Color GetColor() const;
 
-    static void Describe(Fields<ColorPalette>& f) { f.Add("_palette", &ColorPalette::_palette); }
+    static void Describe(Fields<ColorPalette>& f);
 
     std::vector<Color> _palette;
 };

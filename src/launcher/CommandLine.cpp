@@ -47,6 +47,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.headless = true;
         } else if (a == "--frames") {
             count(cl.frames);
+        } else if (a == "--fights") {
+            count(cl.fights);
+        } else if (a == "--report") {
+            if (auto v = value("a file or -")) cl.report = *v;
         } else if (a == "--seed") {
             count(cl.seed);
         } else if (a == "--save-dir") {
@@ -78,6 +82,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
     if (error.empty() && cl.headless && (cl.screenshot || cl.profile)) error = "--screenshot and --profile need a display: drop --headless";
+    if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
+    if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
+    if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
     return cl;
 }
 
@@ -92,6 +99,8 @@ std::string CommandLine::Usage() {
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --fights N            with --headless: play N fights of the saved league, then quit\n"
+           "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"
            "  --content DIR         load content from DIR (also: CRASHMOOR_CONTENT)\n"

@@ -3,6 +3,8 @@
 //
 //   crashmoor                          the game (in a window once the renderer exists)
 //   crashmoor --headless --frames N    N frames with no window, 1/60 s each
+//   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
+//                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
 //   crashmoor --screenshot FILE [--scene fight] [--at SECONDS]
 //                                      plays SECONDS of game time (1/60 s frames, 3 by
@@ -27,6 +29,8 @@ struct CommandLine {
     bool checkContent = false;
     bool headless = false;
     std::optional<uint64_t> frames;
+    std::optional<uint64_t> fights;
+    std::optional<std::string> report; // a file, or "-" for standard output
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;

@@ -51,22 +51,20 @@ std::optional<std::vector<RatingPosition>> LeagueRatingText::Read(std::string_vi
         Say(problem, "a negative position count");
         return std::nullopt;
     }
+    // The count says how many positions to read, at most eight; what follows the last of
+    // them is not looked at, so a longer list or trailing text still reads.
+    const size_t wanted = std::min(static_cast<size_t>(count), MAX_POSITIONS);
     std::vector<RatingPosition> positions;
-    positions.reserve(std::min(static_cast<size_t>(count), MAX_POSITIONS));
-    int64_t written = 0;
-    while (pos < text.size()) {
+    positions.reserve(wanted);
+    while (positions.size() < wanted) {
         int32_t id = 0;
         int32_t points = 0;
         if (!ReadNumber(text, pos, SPACE_SYMBOL, id) || !ReadNumber(text, pos, END_SYMBOL, points)) {
-            Say(problem, "position " + std::to_string(written + 1) + " is not \"identifier,points;\"");
+            Say(problem, "a count of " + std::to_string(count) + " but position " +
+                             std::to_string(positions.size() + 1) + " is not \"identifier,points;\"");
             return std::nullopt;
         }
-        if (positions.size() < MAX_POSITIONS && written < count) positions.emplace_back(id, points);
-        ++written;
-    }
-    if (written != count) {
-        Say(problem, "a count of " + std::to_string(count) + " but " + std::to_string(written) + " positions");
-        return std::nullopt;
+        positions.emplace_back(id, points);
     }
     return positions;
 }

@@ -6,11 +6,12 @@
 // are plain decimal digits with a leading '-' when negative. (-1, 850), (4, 600), (0, 0) is
 // "3;-1,850;4,600;0,0;" and no positions is "0;".
 //
-// Reading is strict: the whole text must follow that form, every number must fit 32 bits,
-// the count must not be negative and must equal the number of positions written. Only the
-// first GameConstants::MAX_PLAYERS_COUNT (8) positions are kept. Anything else is not a
-// standings text: Read gives none and says why. It never reads outside the text and
-// allocates for at most 8 positions whatever the text claims.
+// Reading takes the count, then reads n = min(count, GameConstants::MAX_PLAYERS_COUNT (8))
+// positions in that form; whatever follows the n-th position (more positions, other text)
+// is ignored. A text that cannot be read so (no count, a negative count, fewer than n
+// well-formed positions, a number that does not fit 32 bits) is not a standings text: Read
+// gives none and says why. It never reads outside the text and allocates for at most 8
+// positions whatever the text claims.
 
 #include "progress/RatingPosition.h"
 

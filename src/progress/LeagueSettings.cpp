@@ -72,16 +72,16 @@ void LeagueSettings::TEST_ClearGeneratedLeagueCache() {
 }
 
 void LeagueSettings::Describe(Fields<LeagueSettings>& f) {
-    f.Add("_roundsCount", &LeagueSettings::_roundsCount)
-        .Add("_roundLowReward", &LeagueSettings::_roundLowReward)
-        .Add("_roundHighReward", &LeagueSettings::_roundHighReward)
-        .Add("_leagueLowReward", &LeagueSettings::_leagueLowReward)
-        .Add("_leagueHighReward", &LeagueSettings::_leagueHighReward)
-        .Add("_leagueName", &LeagueSettings::_leagueName)
-        .Add("_arenaType", &LeagueSettings::_arenaType)
-        .Add("_leagueLabelColor", &LeagueSettings::_leagueLabelColor)
-        .Add("_participants", &LeagueSettings::_participants)
-        .Add("_nextLeague", &LeagueSettings::_nextLeague);
+    CM_FIELD(f, _roundsCount);
+    CM_FIELD(f, _roundLowReward);
+    CM_FIELD(f, _roundHighReward);
+    CM_FIELD(f, _leagueLowReward);
+    CM_FIELD(f, _leagueHighReward);
+    CM_FIELD(f, _leagueName);
+    CM_FIELD(f, _arenaType);
+    CM_FIELD(f, _leagueLabelColor);
+    CM_FIELD(f, _participants);
+    CM_FIELD(f, _nextLeague);
 }
 
 } // namespace Crashmoor

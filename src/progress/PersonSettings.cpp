@@ -3,11 +3,11 @@
 namespace Crashmoor {
 
 void PersonSettings::Describe(Fields<PersonSettings>& f) {
-    f.Add("_name", &PersonSettings::_name)
-        .Add("_country", &PersonSettings::_country)
-        .Add("_carType", &PersonSettings::_carType)
-        .Add("_characterSettings", &PersonSettings::_characterSettings)
-        .Add("_carVisualSettings", &PersonSettings::_carVisualSettings);
+    CM_FIELD(f, _name);
+    CM_FIELD(f, _country);
+    CM_FIELD(f, _carType);
+    CM_FIELD(f, _characterSettings);
+    CM_FIELD(f, _carVisualSettings);
 }
 
 } // namespace Crashmoor

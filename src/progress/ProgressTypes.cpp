@@ -1,12 +1,15 @@
 #include "progress/ProgressTypes.h"
 
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
+#include "progress/HitsTable.h"
 #include "progress/LeagueSettings.h"
 #include "progress/PersonSettings.h"
 
 namespace Crashmoor {
 
 void RegisterProgressTypes() {
+    ComponentRegistry::Register<HitsTable>("HitsTable");
     AssetRegistry::Register<LeagueSettings>("LeagueSettings");
     AssetRegistry::Register<PersonSettings>("PersonSettings");
 }

@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/input/Input.h"
+#include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/HitsTable.h"
 #include "progress/Saves.h"
@@ -13,9 +14,9 @@
 namespace Crashmoor {
 
 void GameManager::Describe(Fields<GameManager>& f) {
-    f.Add("_waitForStartClick", &GameManager::_waitForStartClick)
-        .Add("_gameSettings", &GameManager::_gameSettings)
-        .Add("_levelManager", &GameManager::_levelManager);
+    CM_FIELD(f, _waitForStartClick);
+    CM_FIELD(f, _gameSettings);
+    CM_FIELD(f, _levelManager);
 }
 
 void GameManager::Awake() { Prepare(); }

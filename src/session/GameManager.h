@@ -20,7 +20,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
-#include "platform/resources/FieldReader.h"
 #include "session/GameSettings.h"
 #include "session/GameState.h"
 #include "session/ISessionObject.h"
@@ -28,6 +27,9 @@
 #include <memory>
 
 namespace Crashmoor {
+
+template <class T>
+class Fields;
 
 class InputModule;
 class LevelManager;

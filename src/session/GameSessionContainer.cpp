@@ -3,12 +3,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
+#include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 
 namespace Crashmoor {
 
 void GameSessionContainer::Describe(Fields<GameSessionContainer>& f) {
-    f.Add("_gameSessionPrefab", &GameSessionContainer::_gameSessionPrefab);
+    CM_FIELD(f, _gameSessionPrefab);
 }
 
 Ref<GameSessionContainer> GameSessionContainer::Instance() {

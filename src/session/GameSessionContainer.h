@@ -18,12 +18,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/resources/FieldReader.h"
 #include "platform/resources/Template.h"
 
 #include <memory>
 
 namespace Crashmoor {
+
+template <class T>
+class Fields;
 
 class GameSessionContainer : public Component {
 public:

@@ -7,9 +7,9 @@ Color GameSettings::GetAllowedColor() const {
 }
 
 void GameSettings::Describe(Fields<GameSettings>& f) {
-    f.Add("_colorPalette", &GameSettings::_colorPalette)
-        .Add("_enemiesRespawnTime", &GameSettings::_enemiesRespawnTime)
-        .Add("_playerRespawnTime", &GameSettings::_playerRespawnTime);
+    CM_FIELD(f, _colorPalette);
+    CM_FIELD(f, _enemiesRespawnTime);
+    CM_FIELD(f, _playerRespawnTime);
 }
 
 } // namespace Crashmoor

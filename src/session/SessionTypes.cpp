@@ -11,12 +11,11 @@
 namespace Crashmoor {
 
 void RegisterSessionTypes() {
-    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GameManager>("GameManager", GAME_MANAGER_EXECUTION_ORDER);
+    ComponentRegistry::Register<LevelManager>("LevelManager", LEVEL_MANAGER_EXECUTION_ORDER);
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
-    ExecutionOrder::Set<GameManager>(GAME_MANAGER_EXECUTION_ORDER);
-    ExecutionOrder::Set<LevelManager>(LEVEL_MANAGER_EXECUTION_ORDER);
 }
 
 } // namespace Crashmoor

@@ -4,9 +4,10 @@
 // 1 at the strong end (speed: motor torque and acceleration; controls: steering time and
 // angle; mass: body mass and health). Values outside [0, 1] act as the nearest end.
 
-#include "platform/resources/FieldReader.h"
-
 namespace Crashmoor {
+
+template <class T>
+class Fields;
 
 struct CharacterSettings {
     float _speedParameter = 0.0f;
@@ -17,11 +18,7 @@ struct CharacterSettings {
     float ControlsParameter() const { return _controlsParameter; }
     float MassParameter() const { return _massParameter; }
 
-    static void Describe(Fields<CharacterSettings>& f) {
-        f.Add("_speedParameter", &CharacterSettings::_speedParameter)
-            .Add("_controlsParameter", &CharacterSettings::_controlsParameter)
-            .Add("_massParameter", &CharacterSettings::_massParameter);
-    }
+    static void Describe(Fields<CharacterSettings>& f);
 };
 
 } // namespace Crashmoor

@@ -15,8 +15,47 @@ TEST(LeagueRatingText, WritesTheDocumentedExamples) {
     EXPECT_EQ(LeagueRatingText::Read("0;"), std::vector<RatingPosition>{});
     std::string problem;
     EXPECT_FALSE(LeagueRatingText::Read("2;-1,850;", &problem));
-    EXPECT_EQ(problem, "a count of 2 but 1 positions");
+    EXPECT_EQ(problem, "a count of 2 but position 2 is not \"identifier,points;\"");
 }
+
+// The count decides how many positions are read (at most eight); nothing after them matters.
+// Only a text that cannot be read that way is no standings.
+struct ReadCase {
+    const char* name;
+    const char* text;
+    std::optional<std::vector<RatingPosition>> expected;
+};
+
+class LeagueRatingTextRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(LeagueRatingTextRead, ReadsCountPositionsAndIgnoresTheRest) {
+    EXPECT_EQ(LeagueRatingText::Read(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+using Positions = std::vector<RatingPosition>;
+const std::optional<Positions> NONE = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeagueRatingTextRead,
+    ::testing::Values(
+        ReadCase{"Exact", "3;-1,850;4,600;0,0;", Positions{{-1, 850}, {4, 600}, {0, 0}}},
+        ReadCase{"Empty", "0;", Positions{}},
+        ReadCase{"CountTenWithEightPositions", "10;0,9;1,8;2,7;3,6;4,5;5,4;-1,3;6,2;",
+                 Positions{{0, 9}, {1, 8}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {-1, 3}, {6, 2}}},
+        ReadCase{"CountTenWithTenPositions", "10;0,9;1,8;2,7;3,6;4,5;5,4;-1,3;6,2;7,1;8,0;",
+                 Positions{{0, 9}, {1, 8}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {-1, 3}, {6, 2}}},
+        ReadCase{"CountTenWithEightPositionsThenJunk", "10;0,9;1,8;2,7;3,6;4,5;5,4;-1,3;6,2;x,y",
+                 Positions{{0, 9}, {1, 8}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {-1, 3}, {6, 2}}},
+        ReadCase{"MorePositionsThanCounted", "1;-1,5;0,0;", Positions{{-1, 5}}},
+        ReadCase{"TextAfterThePositions", "2;3,40;-1,20;garbage", Positions{{3, 40}, {-1, 20}}},
+        ReadCase{"TextAfterAnEmptyList", "0;garbage", Positions{}},
+        ReadCase{"CountTenWithSevenPositions", "10;0,9;1,8;2,7;3,6;4,5;5,4;-1,3;", NONE},
+        ReadCase{"FewerPositionsThanCounted", "3;-1,850;4,600;", NONE},
+        ReadCase{"LastPositionUnterminated", "3;-1,850;4,600;0,0", NONE},
+        ReadCase{"BadNumberInACountedPosition", "2;-1,850;4,6x0;", NONE},
+        ReadCase{"NegativeCount", "-1;", NONE},
+        ReadCase{"NoCount", ";1,2;", NONE}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // Any text at all: never a crash or a read outside it (the sanitizers watch), at most eight
 // positions, and whatever reads as standings writes back to the same text when it had at most

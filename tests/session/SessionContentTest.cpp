@@ -1,7 +1,9 @@
 // The fight's and the leagues' authored content passes the content check and holds what
 // the game needs.
-#include "platform/resources/Resources.h"
 #include "common/GameConstants.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "session/LevelManager.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 
@@ -30,7 +32,23 @@ TEST_F(SessionTest, SessionTemplateHoldsTheManagerAndTheRoundTimer) {
     EXPECT_TRUE(session->GetComponent<RoundTimer>());
 }
 
+// The game manager prepares before the level manager, which builds the arena before any other
+// session component runs its creation step.
+TEST_F(SessionTest, SessionComponentsRegisterTheirCreationOrder) {
+    const ComponentType* manager = ComponentRegistry::Find("GameManager");
+    const ComponentType* level = ComponentRegistry::Find("LevelManager");
+    const ComponentType* timer = ComponentRegistry::Find("RoundTimer");
+    ASSERT_TRUE(manager && level && timer);
+    EXPECT_EQ(level->type, std::type_index(typeid(LevelManager)));
+    EXPECT_LT(manager->executionOrder, level->executionOrder);
+    EXPECT_LT(level->executionOrder, 0) << "the other session components keep order 0";
+    EXPECT_EQ(timer->executionOrder, 0);
+    EXPECT_EQ(ExecutionOrder::Of(typeid(GameManager)), manager->executionOrder);
+    EXPECT_EQ(ExecutionOrder::Of(typeid(LevelManager)), level->executionOrder);
+}
+
 } // namespace
+
 TEST(GameConstants, DefaultCarBoxIsTwoByOneBySixMetres) {
     EXPECT_EQ(GameConstants::DefaultCarBounds.Size(), Vector3(2.0f, 1.0f, 6.0f));
     EXPECT_EQ(GameConstants::DefaultCarBounds.center, Vec3::Zero);

@@ -1,27 +1,45 @@
 #include "platform/core/Layers.h"
 
+#include "platform/app/Log.h"
+
 #include <array>
 
 namespace Crashmoor {
 namespace {
-// Layers 0 .. 7 follow the usual engine layout; the game's own layers follow.
-const std::array<std::string, Layers::COUNT>& Names() {
-    static const std::array<std::string, Layers::COUNT> names = [] {
+// Layers 0 .. 7 follow the usual engine layout; the game defines the others it uses.
+std::array<std::string, Layers::COUNT>& Names() {
+    static std::array<std::string, Layers::COUNT> names = [] {
         std::array<std::string, Layers::COUNT> n{};
         n[0] = "Default";
         n[1] = "TransparentFX";
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[8] = "Car";
-        n[9] = "Terrain";
-        n[10] = "CarPart";
-        n[11] = "Trigger";
         return n;
     }();
     return names;
 }
 } // namespace
+
+bool Layers::Define(int index, std::string_view name) {
+    const std::string what = "layer " + std::to_string(index) + " \"" + std::string(name) + "\"";
+    if (index < 0 || index >= COUNT || name.empty()) {
+        Log::Warning("cannot define " + what + ": layers are 0 to 31 and need a name");
+        return false;
+    }
+    auto& names = Names();
+    if (names[index] == name) return true;
+    if (!names[index].empty()) {
+        Log::Warning("cannot define " + what + ": that layer is already \"" + names[index] + "\"");
+        return false;
+    }
+    if (const int other = NameToLayer(name); other >= 0) {
+        Log::Warning("cannot define " + what + ": the name is already layer " + std::to_string(other));
+        return false;
+    }
+    names[index] = std::string(name);
+    return true;
+}
 
 int Layers::NameToLayer(std::string_view name) {
     const auto& names = Names();

@@ -47,7 +47,9 @@ public:
     virtual void EndFrame() {}
 };
 
-// The per-type order of creation steps (lower first). Types with no order are 0.
+// The per-type order of creation steps (lower first). Types with no order are 0. Filled by
+// ComponentRegistry::Register(name, executionOrder), which is where a type's order is given;
+// Set is for the registry and for engine tests of types that are never registered.
 class ExecutionOrder {
 public:
     template <class T>

@@ -3,7 +3,7 @@
 // (World::Current()): ray and sphere casts, overlap tests, the layer collision matrix and
 // gravity.
 //
-// Layer masks have bit n for layer n (Layers::GetMask({"Car", "Terrain"})). Casts ignore
+// Layer masks have bit n for layer n (Layers::GetMask({"Default", "Water"})). Casts ignore
 // colliders they start inside. Triggers are seen when the query says so, or by default when
 // QueriesHitTriggers() (true unless changed). Queries see the scene as it is now: bodies and
 // colliders added or moved by game code since the last step are taken into account first.

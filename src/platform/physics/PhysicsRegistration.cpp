@@ -11,68 +11,72 @@
 namespace Crashmoor {
 
 void PhysicsMesh::Describe(Fields<PhysicsMesh>& f) {
-    f.Add("vertices", &PhysicsMesh::vertices).Add("indices", &PhysicsMesh::indices);
+    CM_FIELD(f, vertices);
+    CM_FIELD(f, indices);
 }
 
 void WheelFrictionCurve::Describe(Fields<WheelFrictionCurve>& f) {
-    f.Add("extremumSlip", &WheelFrictionCurve::extremumSlip)
-        .Add("extremumValue", &WheelFrictionCurve::extremumValue)
-        .Add("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
-        .Add("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
-        .Add("stiffness", &WheelFrictionCurve::stiffness);
+    CM_FIELD(f, extremumSlip);
+    CM_FIELD(f, extremumValue);
+    CM_FIELD(f, asymptoteSlip);
+    CM_FIELD(f, asymptoteValue);
+    CM_FIELD(f, stiffness);
 }
 
 template <class C>
 void Collider::DescribeCollider(Fields<C>& f) {
-    f.Add("_isTrigger", &C::_isTrigger)
-        .Add("_friction", &C::_friction)
-        .Add("_bounciness", &C::_bounciness)
-        .Add("_center", &C::_center);
+    CM_FIELD(f, _isTrigger);
+    CM_FIELD(f, _friction);
+    CM_FIELD(f, _bounciness);
+    CM_FIELD(f, _center);
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {
     DescribeCollider(f);
-    f.Add("_size", &BoxCollider::_size);
+    CM_FIELD(f, _size);
 }
 
 void SphereCollider::Describe(Fields<SphereCollider>& f) {
     DescribeCollider(f);
-    f.Add("_radius", &SphereCollider::_radius);
+    CM_FIELD(f, _radius);
 }
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
     DescribeCollider(f);
-    f.Add("_radius", &CapsuleCollider::_radius).Add("_height", &CapsuleCollider::_height).Add("_direction", &CapsuleCollider::_direction);
+    CM_FIELD(f, _radius);
+    CM_FIELD(f, _height);
+    CM_FIELD(f, _direction);
 }
 
 void MeshCollider::Describe(Fields<MeshCollider>& f) {
     DescribeCollider(f);
-    f.Add("_mesh", &MeshCollider::_mesh).Add("_convex", &MeshCollider::_convex);
+    CM_FIELD(f, _mesh);
+    CM_FIELD(f, _convex);
 }
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {
-    f.Add("_mass", &Rigidbody::_mass)
-        .Add("_drag", &Rigidbody::_drag)
-        .Add("_angularDrag", &Rigidbody::_angularDrag)
-        .Add("_useGravity", &Rigidbody::_useGravity)
-        .Add("_isKinematic", &Rigidbody::_isKinematic)
-        .Add("_continuousCollision", &Rigidbody::_continuousCollision)
-        .Add("_maxAngularVelocity", &Rigidbody::_maxAngularVelocity)
-        .Add("_centerOfMass", &Rigidbody::_centerOfMass);
+    CM_FIELD(f, _mass);
+    CM_FIELD(f, _drag);
+    CM_FIELD(f, _angularDrag);
+    CM_FIELD(f, _useGravity);
+    CM_FIELD(f, _isKinematic);
+    CM_FIELD(f, _continuousCollision);
+    CM_FIELD(f, _maxAngularVelocity);
+    CM_FIELD(f, _centerOfMass);
 }
 
 void WheelCollider::Describe(Fields<WheelCollider>& f) {
-    f.Add("_radius", &WheelCollider::_radius)
-        .Add("_mass", &WheelCollider::_mass)
-        .Add("_suspensionDistance", &WheelCollider::_suspensionDistance)
-        .Add("_spring", &WheelCollider::_spring)
-        .Add("_damper", &WheelCollider::_damper)
-        .Add("_targetPosition", &WheelCollider::_targetPosition)
-        .Add("_forceAppPointDistance", &WheelCollider::_forceAppPointDistance)
-        .Add("_center", &WheelCollider::_center)
-        .Add("_forwardFriction", &WheelCollider::_forwardFriction)
-        .Add("_sidewaysFriction", &WheelCollider::_sidewaysFriction)
-        .Add("_wheelDampingRate", &WheelCollider::_wheelDampingRate);
+    CM_FIELD(f, _radius);
+    CM_FIELD(f, _mass);
+    CM_FIELD(f, _suspensionDistance);
+    CM_FIELD(f, _spring);
+    CM_FIELD(f, _damper);
+    CM_FIELD(f, _targetPosition);
+    CM_FIELD(f, _forceAppPointDistance);
+    CM_FIELD(f, _center);
+    CM_FIELD(f, _forwardFriction);
+    CM_FIELD(f, _sidewaysFriction);
+    CM_FIELD(f, _wheelDampingRate);
 }
 
 void RegisterPhysicsTypes() {

@@ -15,15 +15,15 @@ Vector2 g_screen{1280.0f, 720.0f};
 }
 
 void Camera::Describe(Fields<Camera>& f) {
-    f.Add("_fieldOfView", &Camera::_fieldOfView)
-        .Add("_nearClip", &Camera::_nearClip)
-        .Add("_farClip", &Camera::_farClip)
-        .Add("_depth", &Camera::_depth)
-        .Add("_zenithColor", &Camera::_zenithColor)
-        .Add("_horizonColor", &Camera::_horizonColor)
-        .Add("_groundColor", &Camera::_groundColor)
-        .Add("_fogStart", &Camera::_fogStart)
-        .Add("_fogEnd", &Camera::_fogEnd);
+    CM_FIELD(f, _fieldOfView);
+    CM_FIELD(f, _nearClip);
+    CM_FIELD(f, _farClip);
+    CM_FIELD(f, _depth);
+    CM_FIELD(f, _zenithColor);
+    CM_FIELD(f, _horizonColor);
+    CM_FIELD(f, _groundColor);
+    CM_FIELD(f, _fogStart);
+    CM_FIELD(f, _fogEnd);
 }
 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }

@@ -8,11 +8,11 @@
 namespace Crashmoor {
 
 void Light::Describe(Fields<Light>& f) {
-    f.Add("_color", &Light::_color)
-        .Add("_intensity", &Light::_intensity)
-        .Add("_ambientSky", &Light::_ambientSky)
-        .Add("_ambientGround", &Light::_ambientGround)
-        .Add("_shadowStrength", &Light::_shadowStrength);
+    CM_FIELD(f, _color);
+    CM_FIELD(f, _intensity);
+    CM_FIELD(f, _ambientSky);
+    CM_FIELD(f, _ambientGround);
+    CM_FIELD(f, _shadowStrength);
 }
 
 Vector3 Light::Direction() const { return GetTransform().Forward(); }

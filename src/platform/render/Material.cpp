@@ -24,11 +24,11 @@ std::map<std::string, ShaderSlots, std::less<>>& Shaders() {
 } // namespace
 
 void Material::Describe(Fields<Material>& f) {
-    f.Add("_shader", &Material::_shader)
-        .Add("_color", &Material::_color)
-        .Add("_glossiness", &Material::_glossiness)
-        .Add("_emission", &Material::_emission)
-        .Add("_transparent", &Material::_transparent);
+    CM_FIELD(f, _shader);
+    CM_FIELD(f, _color);
+    CM_FIELD(f, _glossiness);
+    CM_FIELD(f, _emission);
+    CM_FIELD(f, _transparent);
 }
 
 Material::Material() : _id(g_nextMaterialId++) {}

@@ -9,12 +9,12 @@
 namespace Crashmoor {
 
 void MeshShape::Describe(Fields<MeshShape>& f) {
-    f.Add("kind", &MeshShape::kind)
-        .Add("size", &MeshShape::size)
-        .Add("center", &MeshShape::center)
-        .Add("bevel", &MeshShape::bevel)
-        .Add("segments", &MeshShape::segments)
-        .Add("axis", &MeshShape::axis);
+    CM_FIELD(f, kind);
+    CM_FIELD(f, size);
+    CM_FIELD(f, center);
+    CM_FIELD(f, bevel);
+    CM_FIELD(f, segments);
+    CM_FIELD(f, axis);
 }
 
 namespace {

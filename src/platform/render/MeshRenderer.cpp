@@ -6,10 +6,10 @@
 namespace Crashmoor {
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
-    f.Add("_shape", &MeshRenderer::_shape)
-        .Add("_color", &MeshRenderer::_color)
-        .Add("_material", &MeshRenderer::_material)
-        .Add("_castShadows", &MeshRenderer::_castShadows);
+    CM_FIELD(f, _shape);
+    CM_FIELD(f, _color);
+    CM_FIELD(f, _material);
+    CM_FIELD(f, _castShadows);
 }
 
 const std::shared_ptr<Material>& MeshRenderer::DefaultMaterial() {

@@ -13,23 +13,23 @@ uint64_t g_emitterSeed = 0x5eedULL;
 }
 
 void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
-    f.Add("_preset", &ParticleSystem::_preset)
-        .Add("_loop", &ParticleSystem::_loop)
-        .Add("_playOnAwake", &ParticleSystem::_playOnAwake)
-        .Add("_duration", &ParticleSystem::_duration)
-        .Add("_startColor", &ParticleSystem::_startColor)
-        .Add("_maxParticles", &ParticleSystem::_maxParticles)
-        .Add("_rate", &ParticleSystem::_rate)
-        .Add("_burst", &ParticleSystem::_burst)
-        .Add("_lifetime", &ParticleSystem::_lifetime)
-        .Add("_speed", &ParticleSystem::_speed)
-        .Add("_spread", &ParticleSystem::_spread)
-        .Add("_size", &ParticleSystem::_size)
-        .Add("_endSize", &ParticleSystem::_endSize)
-        .Add("_gravity", &ParticleSystem::_gravity)
-        .Add("_drag", &ParticleSystem::_drag)
-        .Add("_endColor", &ParticleSystem::_endColor)
-        .Add("_additive", &ParticleSystem::_additive);
+    CM_FIELD(f, _preset);
+    CM_FIELD(f, _loop);
+    CM_FIELD(f, _playOnAwake);
+    CM_FIELD(f, _duration);
+    CM_FIELD(f, _startColor);
+    CM_FIELD(f, _maxParticles);
+    CM_FIELD(f, _rate);
+    CM_FIELD(f, _burst);
+    CM_FIELD(f, _lifetime);
+    CM_FIELD(f, _speed);
+    CM_FIELD(f, _spread);
+    CM_FIELD(f, _size);
+    CM_FIELD(f, _endSize);
+    CM_FIELD(f, _gravity);
+    CM_FIELD(f, _drag);
+    CM_FIELD(f, _endColor);
+    CM_FIELD(f, _additive);
 }
 
 ParticleLook ParticleSystem::PresetLook(const std::string& preset) {

@@ -1,5 +1,6 @@
 #include "platform/resources/ComponentRegistry.h"
 
+#include "platform/core/World.h"
 #include "platform/resources/TypeTable.h"
 
 namespace Crashmoor {
@@ -12,6 +13,7 @@ TypeTable<ComponentType>& Types() {
 
 const ComponentType& ComponentRegistry::Add(ComponentType type) {
     if (!type.prototype) type.prototype = std::shared_ptr<Component>(type.create());
+    ExecutionOrder::Set(type.type, type.executionOrder);
     return Types().Add(std::move(type));
 }
 

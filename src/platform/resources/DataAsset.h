@@ -1,12 +1,20 @@
 #pragma once
 // DataAsset: a typed struct of authored values, loaded from a JSON file by resource path
-// ("Scriptables/CarSettings/Kafer" is content/Scriptables/CarSettings/Kafer.json):
+// ("Scriptables/TuningTable/Heavy" is content/Scriptables/TuningTable/Heavy.json):
 //
-//   { "type": "CarSettings", "fields": { "_maxMotorTorque": 9000 } }
+//   { "type": "TuningTable", "fields": { "_topSpeed": 42 } }
 //
 // Assets are shared (std::shared_ptr), loaded once and cached for the whole run; code may
-// also make its own instances (`std::make_shared<GameSettings>()`). Types register like
-// components, with AssetRegistry::Register<T>("CarSettings") and a static Describe.
+// also make its own instances (`std::make_shared<T>()`). Types register like components,
+// one call with the type name, and list their fields in a static Describe with CM_FIELD:
+//
+//   void TuningTable::Describe(Fields<TuningTable>& f) {   // in TuningTable.cpp
+//       CM_FIELD(f, _topSpeed);                            // JSON key "_topSpeed"
+//       CM_FIELD(f, _gears);
+//   }
+//   AssetRegistry::Register<TuningTable>("TuningTable");
+//
+// (see ComponentRegistry.h for the whole form; an asset has no execution order).
 
 #include "platform/resources/FieldReader.h"
 

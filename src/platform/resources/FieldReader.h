@@ -122,6 +122,7 @@ concept DescribedStruct = requires(Fields<T>& f) { T::Describe(f); };
 template <class T>
 class Fields {
 public:
+    using Type = T;
     using Compiler = std::function<std::optional<Setter<T>>(const Json&, ReadContext&)>;
 
     // A field stored in a member of T or of one of its bases.
@@ -188,6 +189,11 @@ private:
     };
     std::vector<Entry> _entries;
 };
+
+// A field whose JSON key is its member's name, spelled once: CM_FIELD(f, _mass) is
+// f.Add("_mass", &T::_mass) for the T of `f`. Use f.Add directly only where the key differs.
+#define CM_FIELD(fields, member) \
+    (fields).Add(#member, &std::remove_reference_t<decltype(fields)>::Type::member)
 
 template <class T>
 Setter<T> Assign(T value) {

@@ -1,11 +1,11 @@
 #pragma once
 // Template: a tree of scene objects with components, read from a JSON file and instantiated
-// any number of times ("Main/PLAYER" is content/Main/PLAYER.json):
+// any number of times ("Props/Barrel" is content/Props/Barrel.json):
 //
-//   { "name": "ENEMY", "tag": "Car", "layer": "Car", "active": true,
+//   { "name": "Barrel", "tag": "Untagged", "layer": "Default", "active": true,
 //     "transform": { "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1] },
 //     "components": [ { "type": "Rigidbody", "enabled": true, "fields": { "_mass": 200 } } ],
-//     "children": [ { "name": "Body", ... }, { "template": "Cars/Kafer", "name": "Model" } ] }
+//     "children": [ { "name": "Body", ... }, { "template": "Props/Crate", "name": "Lid" } ] }
 //
 // A child may be an instance of another template ("template": path), with its name, tag,
 // layer, active flag and transform optionally overridden. Templates are compiled when

@@ -13,6 +13,7 @@ namespace {
 
 TEST(PhysicsRegistration, TemplatesBuildACarThatRestsOnAMesh) {
     RegisterPhysicsTypes();
+    RegisterGameLayers();
     TempDir content;
     Resources::SetRoot(content.Path());
     content.Write("Levels/Floor.json", R"({ "name": "Floor", "layer": "Terrain", "components": [

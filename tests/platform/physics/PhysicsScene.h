@@ -2,6 +2,7 @@
 // A tiny physics scene for tests: a fresh World with 0.02 s steps, ground, boxes and a
 // four-wheeled car to drop into it, and a probe component that records contact and trigger hooks.
 
+#include "common/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -65,7 +66,11 @@ struct CarParts {
 
 class PhysicsScene {
 public:
-    PhysicsScene() { world.GetClock().fixedDeltaTime = STEP; }
+    // The scene's cars and ground sit on the game's layers ("Car", "Terrain").
+    PhysicsScene() {
+        RegisterGameLayers();
+        world.GetClock().fixedDeltaTime = STEP;
+    }
 
     World world;
     PhysicsWorld& physics = PhysicsWorld::Of(world);

@@ -29,11 +29,11 @@ public:
     std::vector<Curve> _curves;
     std::shared_ptr<Recipe> _next;
     static void Describe(Fields<Recipe>& f) {
-        f.Add("_title", &Recipe::_title)
-            .Add("_servings", &Recipe::_servings)
-            .Add("_flavour", &Recipe::_flavour)
-            .Add("_curves", &Recipe::_curves)
-            .Add("_next", &Recipe::_next);
+        CM_FIELD(f, _title);
+        CM_FIELD(f, _servings);
+        CM_FIELD(f, _flavour);
+        CM_FIELD(f, _curves);
+        CM_FIELD(f, _next);
     }
 };
 
@@ -55,24 +55,45 @@ public:
 class Stove : public Component {
 public:
     int _burners = 4;
-    static void Describe(Fields<Stove>& f) { f.Add("_burners", &Stove::_burners); }
+    static void Describe(Fields<Stove>& f) {
+        CM_FIELD(f, _burners);
+        f.Add("burnerCount", &Stove::_burners); // a key that differs from the member
+    }
 };
 
 void Pan::Describe(Fields<Pan>& f) {
-    f.Add("_size", &Pan::_size)
-        .Add("_hot", &Pan::_hot)
-        .Add("_colour", &Pan::_colour)
-        .Add("_offset", &Pan::_offset)
-        .Add("_partner", &Pan::_partner)
-        .Add("_handle", &Pan::_handle)
-        .Add("_recipe", &Pan::_recipe)
-        .Add("_spawn", &Pan::_spawn);
+    CM_FIELD(f, _size);
+    CM_FIELD(f, _hot);
+    CM_FIELD(f, _colour);
+    CM_FIELD(f, _offset);
+    CM_FIELD(f, _partner);
+    CM_FIELD(f, _handle);
+    CM_FIELD(f, _recipe);
+    CM_FIELD(f, _spawn);
 }
+
+// Components that note their creation step in a shared list, to see the registered order.
+std::vector<std::string>& AwakeOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
+
+struct Blender : Component {
+    void Awake() override { AwakeOrder().push_back("Blender"); }
+};
+
+struct Toaster : Component {
+    void Awake() override { AwakeOrder().push_back("Toaster"); }
+};
+
+// A layer of these tests' own, away from the engine's and the game's.
+constexpr int OVEN_LAYER = 20;
 
 struct ResourcesTest : ::testing::Test {
     TempDir content;
     World world;
     ResourcesTest() {
+        Layers::Define(OVEN_LAYER, "Oven");
         ComponentRegistry::Register<Pan>("Pan");
         ComponentRegistry::Register<Stove>("Stove");
         AssetRegistry::Register<Recipe>("Recipe");
@@ -113,6 +134,40 @@ TEST_F(ResourcesTest, DataAssetsLoadOnceWithTheirFields) {
     EXPECT_EQ(soup->AssetPath(), "Food/Soup");
 }
 
+TEST_F(ResourcesTest, RegistrationGivesTheExecutionOrderOfCreationSteps) {
+    content.Write("Kitchen/Counter.json", R"({ "name": "Counter",
+        "components": [ { "type": "Toaster" }, { "type": "Blender" } ] })");
+    for (const int blenderOrder : {-10, 0, 10}) {
+        SCOPED_TRACE(blenderOrder);
+        ComponentRegistry::Register<Blender>("Blender", blenderOrder);
+        ComponentRegistry::Register<Toaster>("Toaster");
+        EXPECT_EQ(ComponentRegistry::Find("Blender")->executionOrder, blenderOrder);
+        EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), blenderOrder);
+        auto tpl = Resources::LoadTemplate("Kitchen/Counter");
+        ASSERT_TRUE(tpl);
+        AwakeOrder().clear();
+        Instantiate(*tpl, nullptr);
+        const std::vector<std::string> expected =
+            blenderOrder < 0 ? std::vector<std::string>{"Blender", "Toaster"} : std::vector<std::string>{"Toaster", "Blender"};
+        EXPECT_EQ(AwakeOrder(), expected) << "lower orders first, equal orders in template order";
+    }
+    ComponentRegistry::Register<Blender>("Blender");
+    EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), 0) << "registering again replaces the order";
+}
+
+TEST_F(ResourcesTest, FieldKeysAreMemberNamesUnlessGivenOtherwise) {
+    content.Write("Kitchen/Small.json", R"({ "name": "Small",
+        "components": [ { "type": "Stove", "fields": { "burnerCount": 2 } } ] })");
+    content.Write("Kitchen/Odd.json", R"({ "name": "Odd",
+        "components": [ { "type": "Stove", "fields": { "burners": 2 } } ] })");
+    auto small = Resources::LoadTemplate("Kitchen/Small");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(Instantiate(*small, nullptr)->GetComponent<Stove>()->_burners, 2);
+    LogCapture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Kitchen/Odd"), nullptr) << "a key is the member's name, underscore included";
+    EXPECT_TRUE(capture.Contains("/components/0/fields/burners: unknown field of Stove")) << capture.Lines().front();
+}
+
 TEST_F(ResourcesTest, MissingResourcesAreQuietlyNull) {
     LogCapture capture;
     EXPECT_EQ(Resources::Load<Recipe>("Food/Nothing"), nullptr);
@@ -147,7 +202,7 @@ TEST_F(ResourcesTest, TemplatesInstantiateWithReferencesSetBeforeAwake) {
     content.Write("Food/Soup.json", R"({ "type": "Recipe", "fields": { "_title": "Soup" } })");
     content.Write("Kitchen/Spark.json", R"({ "name": "Spark" })");
     content.Write("Kitchen/Stove.json", R"({
-        "name": "Stove", "tag": "Car", "layer": "Car",
+        "name": "Stove", "tag": "Appliance", "layer": "Oven",
         "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0] },
         "components": [ { "type": "Stove", "fields": { "_burners": 6 } } ],
         "children": [
@@ -165,8 +220,8 @@ TEST_F(ResourcesTest, TemplatesInstantiateWithReferencesSetBeforeAwake) {
     GameObject* stove = Instantiate(*tpl, parent);
     ASSERT_TRUE(stove);
     EXPECT_EQ(stove->Parent(), parent);
-    EXPECT_EQ(stove->Tag(), "Car");
-    EXPECT_EQ(stove->Layer(), Layers::NameToLayer("Car"));
+    EXPECT_EQ(stove->Tag(), "Appliance");
+    EXPECT_EQ(stove->Layer(), OVEN_LAYER);
     EXPECT_NEAR(stove->GetTransform().Position().x, 11.0f, 1e-5f);
     EXPECT_EQ(stove->GetComponent<Stove>()->_burners, 6);
 

@@ -1,0 +1,99 @@
+#include "damage/ModelController.h"
+
+#include "damage/DamageController.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/resources/FieldReader.h"
+#include "session/ResourcesManager.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarSettings.h"
+
+namespace Crashmoor {
+
+void ModelController::Describe(Fields<ModelController>& f) {
+    f.Add("_carSettings", &ModelController::_carSettings)
+        .Add("_axles", &ModelController::_axles)
+        .Add("_angleLimitForTyreBurning", &ModelController::_angleLimitForTyreBurning)
+        .Add("_fwdFenderLength", &ModelController::_fwdFenderLength)
+        .Add("_backFenderLength", &ModelController::_backFenderLength)
+        .Add("_leftTyrePE", &ModelController::_leftTyrePE)
+        .Add("_rightTyrePE", &ModelController::_rightTyrePE)
+        .Add("_mainCollider", &ModelController::_mainCollider)
+        .Add("_pipesHost", &ModelController::_pipesHost);
+}
+
+void ModelController::Assign(Crashmoor::CarController* i_owner) {
+    _carController = i_owner;
+    _prevDirection = GetTransform().Forward();
+    if (i_owner) _killed = i_owner->OnCarKilled.Subscribe([this] { Explode(); });
+    if (_axles.size() >= 2) {
+        _leftBackWheel = _axles[1].leftWheel;
+        _rightBackWheel = _axles[1].rightWheel;
+    }
+}
+
+std::shared_ptr<const Crashmoor::CarSettings> ModelController::GetCarSettings() {
+    if (!_carSettings) {
+        Log::Warning("no car settings found!");
+        _carSettings = std::make_shared<Crashmoor::CarSettings>();
+    }
+    return _carSettings;
+}
+
+void ModelController::ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer) {
+    // Body paint and its damage stages come with the paint code; the exhaust pipes are chosen here.
+    GameObject* host = _pipesHost.Get();
+    if (!host) return;
+    const int32_t index = settingsContainer.PipesSchemeIndex;
+    if (host->ChildCount() > 0 && index >= 0 && static_cast<size_t>(index) < host->ChildCount())
+        host->Child(static_cast<size_t>(index))->SetParent(&GetGameObject(), true);
+    GetWorld().Destroy(host);
+}
+
+void ModelController::Start() { _prevDirection = GetTransform().Forward(); }
+
+void ModelController::Update() {
+    if (!_inActiveState) return;
+    const float dt = Time::DeltaTime();
+    const Vector3 forward = GetTransform().Forward();
+    const float rate = dt > 0.0f ? VectorAngle(_prevDirection, forward) / dt : 0.0f;
+    const bool turning = rate >= _angleLimitForTyreBurning;
+    UpdateTyre(_leftBackWheel.Get(), _leftTyrePE.Get(), turning, _leftTyreBurning);
+    UpdateTyre(_rightBackWheel.Get(), _rightTyrePE.Get(), turning, _rightTyreBurning);
+    _prevDirection = forward;
+}
+
+void ModelController::UpdateTyre(WheelCollider* wheel, ParticleSystem* effect, bool turning, bool& burning) {
+    const bool smoking = wheel && wheel->IsGrounded() && turning;
+    if (smoking == burning) return;
+    burning = smoking;
+    if (!effect) return;
+    if (smoking)
+        effect->Play();
+    else
+        effect->Stop();
+}
+
+void ModelController::Explode() {
+    if (!_inActiveState) return;
+    _inActiveState = false;
+    StartRoutine(Explosion(), "explosion");
+}
+
+Routine ModelController::Explosion() {
+    co_await WaitForSeconds(EXPLOSION_DELAY);
+    const Vector3 position = GetTransform().Position();
+    ResourcesManager::PlayCarExplosion(position);
+    DamageController* damage = GetComponent<DamageController>();
+    if (damage) damage->Explosion(position);
+    for (const AxleInfo& axle : _axles) {
+        if (WheelCollider* w = axle.leftWheel.Get()) GetWorld().Destroy(w);
+        if (WheelCollider* w = axle.rightWheel.Get()) GetWorld().Destroy(w);
+    }
+    if (damage) GetWorld().Destroy(damage);
+}
+
+} // namespace Crashmoor

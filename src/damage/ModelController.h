@@ -1,0 +1,76 @@
+#pragma once
+// ModelController: the root component of a car model ("Cars/" + the CarType name). It knows
+// the model's axles, its main body collider and fender lengths (for hit zones), and its car
+// settings; it paints the model from the car's visual settings, smokes the rear tyres while
+// the car turns sharply, and explodes the wreck 0.25 s after its car is killed.
+//
+// A model is "in active state" while it belongs to a live car of a fight: a showroom model
+// (loaded with forGame false) and an exploded wreck are not, and neither smokes nor explodes.
+
+#include "garage/CarVisualSettingsContainer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/BoxCollider.h"
+#include "vehicle/AxleInfo.h"
+
+#include <memory>
+#include <vector>
+
+namespace Crashmoor {
+
+class BoxCollider;
+class CarController;
+class CarSettings;
+class ParticleSystem;
+
+class ModelController : public Component {
+public:
+    static constexpr double EXPLOSION_DELAY = 0.25; // seconds after the kill
+
+    void Assign(Crashmoor::CarController* i_owner);
+    std::vector<AxleInfo> GetAxles() const { return _axles; }
+    // The model's settings; without any, a default set is made once (and logged).
+    std::shared_ptr<const Crashmoor::CarSettings> GetCarSettings();
+    void SetActiveState(bool x) { _inActiveState = x; }
+    bool InActiveState() const { return _inActiveState; }
+    void ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer);
+    void Explode();
+
+    float ForwardFenderLength() const { return _fwdFenderLength; }
+    float BackFenderLength() const { return _backFenderLength; }
+    BoxCollider* MainCollider() const { return _mainCollider.Get(); }
+    Ref<Crashmoor::CarController> CarController() const { return _carController; }
+    bool LeftTyreBurning() const { return _leftTyreBurning; }
+    bool RightTyreBurning() const { return _rightTyreBurning; }
+
+    void Start() override;
+    void Update() override;
+
+    static void Describe(Fields<ModelController>& f);
+
+private:
+    Routine Explosion();
+    void UpdateTyre(WheelCollider* wheel, ParticleSystem* effect, bool smoking, bool& burning);
+
+    std::shared_ptr<const Crashmoor::CarSettings> _carSettings;
+    std::vector<AxleInfo> _axles;
+    float _angleLimitForTyreBurning = 10.0f; // degrees per second
+    float _fwdFenderLength = 1.0f;
+    float _backFenderLength = 1.0f;
+    Ref<ParticleSystem> _leftTyrePE;
+    Ref<ParticleSystem> _rightTyrePE;
+    Ref<BoxCollider> _mainCollider;
+    Ref<GameObject> _pipesHost;
+    bool _leftTyreBurning = false;
+    bool _rightTyreBurning = false;
+    Vector3 _prevDirection{0.0f, 0.0f, 1.0f};
+    Ref<WheelCollider> _leftBackWheel;
+    Ref<WheelCollider> _rightBackWheel;
+    bool _inActiveState = false;
+    Ref<Crashmoor::CarController> _carController;
+    Subscription _killed;
+};
+
+} // namespace Crashmoor

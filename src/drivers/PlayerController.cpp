@@ -1,0 +1,54 @@
+#include "drivers/PlayerController.h"
+
+#include "platform/core/GameObject.h"
+#include "progress/Saves.h"
+#include "session/GameManager.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarHitHooks.h"
+#include "vehicle/CharacterParameters.h"
+
+namespace Crashmoor {
+
+void PlayerController::Awake() {
+    s_current = this;
+    SetDriver(Person::CreatePlayerPerson());
+    _visualSettingsContainer = Saves::LoadPlayerVisualSettings();
+    _parametersComponent = GetGameObject().AddComponent<PlayerCharacterParameters>();
+    PrepareCarController();
+    _isReady = true;
+}
+
+void PlayerController::OnDestroy() {
+    if (s_current.Get() == this) s_current.Reset();
+}
+
+float PlayerController::RespawnTime() const {
+    const Ref<GameManager> manager = GameManager::Current();
+    return manager && manager->GameSettings() ? manager->GameSettings()->PlayerRespawnTime() : 2.0f;
+}
+
+CarType PlayerController::DefineCarType() const { return Saves::LoadPlayerCarType(); }
+
+void PlayerController::OnKilled() {
+    if (IsDead() || RespawnRunning()) return;
+    const Crashmoor::CarController* car = CarController().Get();
+    if (car && !CarHitHooks::KilledByOpponent(*car)) {
+        // The suicide banner of the fight's windows shows here once the windows exist.
+        Saves::AddSuicideReward();
+    }
+    CarBehaviourScript::OnKilled();
+}
+
+Routine PlayerController::RespawnRoutine() {
+    co_await CarBehaviourScript::RespawnRoutine();
+    PrepareCarController();
+    auto ready = [this] {
+        const Crashmoor::CarController* car = CarController().Get();
+        return car && car->ModelReady();
+    };
+    co_await WaitUntil(std::move(ready));
+    SetDead(false);
+    OnCarRespawnedEvent.Invoke();
+}
+
+} // namespace Crashmoor

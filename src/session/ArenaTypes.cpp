@@ -1,0 +1,23 @@
+#include "session/ArenaTypes.h"
+
+#include "platform/resources/ComponentRegistry.h"
+#include "session/LevelManager.h"
+#include "session/LevelPositionScript.h"
+#include "session/LevelSettings.h"
+#include "session/PipesManager.h"
+#include "session/RestartScript.h"
+
+namespace Crashmoor {
+
+void RegisterArenaTypes() {
+    ComponentRegistry::Register<LevelManager>("LevelManager");
+    ComponentRegistry::Register<ResourceLevelLoader>("ResourceLevelLoader");
+    ComponentRegistry::Register<LevelSettings>("LevelSettings");
+    ComponentRegistry::Register<CircleLevelPosition>("CircleLevelPosition");
+    ComponentRegistry::Register<TrampolinesLevelPositions>("TrampolinesLevelPositions");
+    ComponentRegistry::Register<Trampoline>("Trampoline");
+    ComponentRegistry::Register<PipesManager>("PipesManager");
+    ComponentRegistry::Register<RestartScript>("RestartScript");
+}
+
+} // namespace Crashmoor

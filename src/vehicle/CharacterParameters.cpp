@@ -1,0 +1,58 @@
+#include "vehicle/CharacterParameters.h"
+
+#include "progress/Saves.h"
+#include "platform/resources/FieldReader.h"
+
+namespace Crashmoor {
+
+Subscription CharacterParameters::Subscribe(std::function<void()>) { return {}; }
+
+void SimpleCharacterParameters::Describe(Fields<SimpleCharacterParameters>& f) {
+    f.Add("_speedParameter", &SimpleCharacterParameters::_speedParameter)
+        .Add("_controlsParameter", &SimpleCharacterParameters::_controlsParameter)
+        .Add("_massParameter", &SimpleCharacterParameters::_massParameter);
+}
+
+Subscription SimpleCharacterParameters::Subscribe(std::function<void()> action) {
+    return OnValuesChangedEvent.Subscribe(std::move(action));
+}
+
+void SimpleCharacterParameters::TEST_SetValues(float i_speed, float i_controls, float i_mass) {
+    _speedParameter = i_speed;
+    _controlsParameter = i_controls;
+    _massParameter = i_mass;
+    OnValuesChangedEvent.Invoke();
+}
+
+void PlayerCharacterParameters::Awake() {
+    _speedParameter = Saves::LoadPlayerSpeedParameter();
+    _controlsParameter = Saves::LoadPlayerControlsParameter();
+    _massParameter = Saves::LoadPlayerMassParameter();
+}
+
+void PlayerCharacterParameters::TEST_SetSpeedParameter(float x) {
+    _speedParameter = x;
+    Saves::SavePlayerSpeedParameter(x);
+    OnValuesChangedEvent.Invoke();
+}
+
+void PlayerCharacterParameters::TEST_SetControlsParameter(float x) {
+    _controlsParameter = x;
+    Saves::SavePlayerControlsParameter(x);
+    OnValuesChangedEvent.Invoke();
+}
+
+void PlayerCharacterParameters::TEST_SetMassParameter(float x) {
+    _massParameter = x;
+    Saves::SavePlayerMassParameter(x);
+    OnValuesChangedEvent.Invoke();
+}
+
+void PlayerCharacterParameters::TEST_SetValues(float i_speed, float i_controls, float i_mass) {
+    SimpleCharacterParameters::TEST_SetValues(i_speed, i_controls, i_mass);
+    Saves::SavePlayerSpeedParameter(i_speed);
+    Saves::SavePlayerControlsParameter(i_controls);
+    Saves::SavePlayerMassParameter(i_mass);
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,467 @@
+"""Car models ("Cars/" + car name) and their settings ("Scriptables/CarSettings/" + car name).
+
+A model is instantiated as the child of a driver object, which carries the rigid body: every
+collider of the model joins that body, and the wheels hang from it. The model's origin is the
+driver's position; a car resting on flat ground has its origin ORIGIN_HEIGHT above the
+ground, so a computer driver's look-ahead ray (cast from that position along the car's
+heading) meets the other cars' main body boxes, which are tagged "Car", rather than the
+floor or the body parts.
+
+Each model is described in a "ground frame" (y = 0 is the ground under the resting car) and
+written shifted down by ORIGIN_HEIGHT. Parts of the body that take damage (bumpers, doors,
+hood, trunk) stand slightly proud of the main body box, so that they are what other cars
+touch first.
+"""
+
+from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, asset, box_shape, component,
+                     cylinder_shape, node, num, ref, solid, vec, visual_only)
+
+ORIGIN_HEIGHT = 0.45
+# Suspension travel and where the wheel rests in it (0 fully extended, 1 fully compressed).
+SUSPENSION_TRAVEL = 0.3
+SUSPENSION_TARGET = 0.5
+# How far a bumper stands out of the body box, and a door out of the flank.
+BUMPER_PROUD = 0.15
+DOOR_PROUD = 0.06
+
+
+class Wheels:
+    """Tyre and suspension set-up shared by the four wheels of a car."""
+
+    def __init__(self, radius, mass=20.0, spring=16000.0, damper=1600.0, forward_grip=(1.6, 1.5),
+                 side_grip=(1.5, 1.2), force_point=0.35, damping_rate=0.25):
+        self.radius = radius
+        self.mass = mass
+        self.spring = spring
+        self.damper = damper
+        # (extremum value, asymptote value) of the friction curves.
+        self.forward_grip = forward_grip
+        self.side_grip = side_grip
+        self.force_point = force_point
+        self.damping_rate = damping_rate
+
+    def collider_fields(self):
+        return {
+            "_radius": num(self.radius),
+            "_mass": num(self.mass),
+            "_suspensionDistance": num(SUSPENSION_TRAVEL),
+            "_spring": num(self.spring),
+            "_damper": num(self.damper),
+            "_targetPosition": num(SUSPENSION_TARGET),
+            "_forceAppPointDistance": num(self.force_point),
+            "_forwardFriction": {
+                "extremumSlip": 0.4,
+                "extremumValue": num(self.forward_grip[0]),
+                "asymptoteSlip": 0.8,
+                "asymptoteValue": num(self.forward_grip[1]),
+                "stiffness": 1,
+            },
+            "_sidewaysFriction": {
+                "extremumSlip": 0.2,
+                "extremumValue": num(self.side_grip[0]),
+                "asymptoteSlip": 0.5,
+                "asymptoteValue": num(self.side_grip[1]),
+                "stiffness": 1,
+            },
+            "_wheelDampingRate": num(self.damping_rate),
+        }
+
+
+class CarSpec:
+    """The shape of one car model, in its ground frame. Lengths along z run from the rear
+    (-length/2) to the nose (+length/2)."""
+
+    def __init__(self, key, length, width, body_bottom, body_top, cabin, wheels, front_axle, rear_axle,
+                 track, fenders, pipes, trims, parts, settings, tyre_smoke_limit=10.0):
+        self.key = key
+        self.length = length
+        self.width = width
+        self.body_bottom = body_bottom
+        self.body_top = body_top
+        # Cabin: (rear z, front z, roof height, inset from each side).
+        self.cabin = cabin
+        self.wheels = wheels
+        self.front_axle = front_axle
+        self.rear_axle = rear_axle
+        self.track = track
+        # (front, rear) fender lengths of the hit zones.
+        self.fenders = fenders
+        # Exhaust pipe variants: a list of (name, [(x, z-offset from the rear), ...]).
+        self.pipes = pipes
+        # Pieces only seen (lamps, spoilers, racks): (name, shape, ground-frame position, material).
+        self.trims = trims
+        # Part numbers: name -> dict(hp, mass, toughness, detach, explode, life).
+        self.parts = parts
+        self.settings = settings
+        self.tyre_smoke_limit = tyre_smoke_limit
+
+
+def g(x, y, z):
+    """A ground-frame position as a position relative to the model's origin."""
+    return (x, y - ORIGIN_HEIGHT, z)
+
+
+def part_node(name, size, position, numbers, links=()):
+    fields = {
+        "_canBeDetached": numbers.get("detach", True),
+        "_detachOnExplosion": numbers.get("explode", False),
+        "_useCorpusMaterial": True,
+        "_maxHp": num(numbers["hp"]),
+        "_mass": num(numbers["mass"]),
+        "_toughness": num(numbers["toughness"]),
+        "_liveTimer": num(numbers.get("life", 5)),
+    }
+    children = []
+    for link_name, link_size, link_offset in links:
+        # A further collider of the same part, naming it through its link.
+        children.append(solid(link_name, box_shape(link_size), link_offset, material="car_body",
+                              tag=CAR_PART_COLLIDER_TAG, layer=CAR_LAYER,
+                              extra_components=[component("DamagePartLink",
+                                                          _damageablePart=ref("Body/" + name, "DamageablePart"))]))
+    return solid(name, box_shape(size), position, material="car_body", tag=CAR_PART_TAG, layer=CAR_LAYER,
+                 extra_components=[component("DamageablePart", **fields)], children=children)
+
+
+def body_node(spec):
+    """The main body box (the car's main collider), the cabin and the damageable parts."""
+    L, W = spec.length, spec.width
+    core_len = L - 2 * BUMPER_PROUD
+    bottom, top = spec.body_bottom, spec.body_top
+    body_h = top - bottom
+    children = []
+    cab_rear, cab_front, roof, inset = spec.cabin
+    children.append(solid("Cabin", box_shape((W - 2 * inset, roof - top, cab_front - cab_rear)),
+                          (0, top + (roof - top) / 2 - bottom - body_h / 2, (cab_front + cab_rear) / 2),
+                          material="car_glass", tag=CAR_TAG, layer=CAR_LAYER))
+    # Parts, positioned relative to the body box's centre.
+    cy = bottom + body_h / 2
+
+    def local(x, y, z):
+        return (x, y - cy, z)
+
+    p = spec.parts
+    bumper_h = 0.3
+    bumper_y = max(bottom + bumper_h / 2 + 0.2, ORIGIN_HEIGHT + bumper_h / 2 + 0.05)
+    bumper_depth = 0.3
+    corner = (0.12, bumper_h, 0.5)
+    for name, sign in (("FrontBumper", 1), ("RearBumper", -1)):
+        z = sign * (L / 2 - bumper_depth / 2)
+        links = [("CornerL", corner, (-(W / 2 + 0.02), 0, -sign * 0.2)),
+                 ("CornerR", corner, ((W / 2 + 0.02), 0, -sign * 0.2))]
+        children.append(part_node(name, (W - 0.1, bumper_h, bumper_depth), local(0, bumper_y, z), p[name], links))
+    door_len = cab_front - cab_rear
+    door_h = top - (ORIGIN_HEIGHT + 0.05)
+    door_y = ORIGIN_HEIGHT + 0.05 + door_h / 2
+    for name, sign in (("DoorL", -1), ("DoorR", 1)):
+        x = sign * (W / 2 + DOOR_PROUD - 0.05)
+        children.append(part_node(name, (0.1, door_h, door_len), local(x, door_y, (cab_front + cab_rear) / 2),
+                                  p[name]))
+    front_end = L / 2 - bumper_depth
+    rear_end = -L / 2 + bumper_depth
+    hood_len = front_end - cab_front
+    trunk_len = cab_rear - rear_end
+    # A car with a bonnet and a boot has them as lids on top of the body; a van whose cabin
+    # runs the whole length has them as panels on its nose and its tail instead.
+    panel_bottom = bumper_y + bumper_h / 2 + 0.02
+    panel_h = top - panel_bottom
+    if hood_len > 0.2:
+        children.append(part_node("Hood", (W - 0.16, 0.1, hood_len), local(0, top + 0.03, cab_front + hood_len / 2),
+                                  p["Hood"]))
+    else:
+        children.append(part_node("Hood", (W - 0.2, panel_h, 0.1), local(0, panel_bottom + panel_h / 2, core_len / 2 + 0.03),
+                                  p["Hood"]))
+    if trunk_len > 0.2:
+        children.append(part_node("Trunk", (W - 0.16, 0.1, trunk_len), local(0, top + 0.03, rear_end + trunk_len / 2),
+                                  p["Trunk"]))
+    else:
+        children.append(part_node("Trunk", (W - 0.2, panel_h, 0.1), local(0, panel_bottom + panel_h / 2, -core_len / 2 - 0.03),
+                                  p["Trunk"]))
+    return solid("Body", box_shape((W, body_h, core_len)), g(0, cy, 0), material="car_body", tag=CAR_TAG,
+                 layer=CAR_LAYER, children=children)
+
+
+WHEEL_NAMES = (("FL", -1, "front"), ("FR", 1, "front"), ("RL", -1, "rear"), ("RR", 1, "rear"))
+
+
+def mount_height(spec):
+    """Ground-frame height of the top of a suspension: the resting wheel touches y = 0."""
+    return spec.wheels.radius + SUSPENSION_TRAVEL * (1 - SUSPENSION_TARGET)
+
+
+def wheels_node(spec):
+    children = []
+    for name, side, axle in WHEEL_NAMES:
+        z = spec.front_axle if axle == "front" else spec.rear_axle
+        children.append(node(name, position=g(side * spec.track / 2, mount_height(spec), z), layer=CAR_LAYER,
+                             components=[component("WheelCollider", **spec.wheels.collider_fields())]))
+    return node("Wheels", layer=CAR_LAYER, children=children)
+
+
+def wheel_models_node(spec):
+    r = spec.wheels.radius
+    children = []
+    for name, side, axle in WHEEL_NAMES:
+        z = spec.front_axle if axle == "front" else spec.rear_axle
+        hub = visual_only("Hub", cylinder_shape(r * 0.55, 0.27, "x"), (side * 0.02, 0, 0), material="wheel_hub")
+        children.append(visual_only(name, cylinder_shape(r, 0.25, "x"), g(side * spec.track / 2, r, z),
+                                    material="tyre", children=[hub]))
+    return node("WheelModels", children=children)
+
+
+def pipes_node(spec):
+    variants = []
+    y = spec.body_bottom + 0.08
+    rear = -spec.length / 2
+    for name, pipes in spec.pipes:
+        tips = [visual_only("Tip%d" % i, cylinder_shape(0.05, 0.3, "z"), g(x, y, rear + dz), material="chrome")
+                for i, (x, dz) in enumerate(pipes)]
+        variants.append(node(name, children=tips))
+    return node("Pipes", children=variants)
+
+
+def effects_nodes(spec):
+    """Nitro flames at the exhausts and tyre smoke at the rear wheels."""
+    y = spec.body_bottom + 0.08
+    rear = -spec.length / 2 - 0.15
+    flames = node("NitroFlames", components=[component("NitroEmittersHost",
+                                                        _emitter0=ref("NitroFlames/FlameL", "ParticleSystem"),
+                                                        _emitter1=ref("NitroFlames/FlameR", "ParticleSystem"))],
+                  children=[
+                      node("FlameL", position=g(-0.35, y, rear), rotation=(0, 180, 0),
+                           components=[component("ParticleSystem", _preset="nitro_flame", _loop=True)]),
+                      node("FlameR", position=g(0.35, y, rear), rotation=(0, 180, 0),
+                           components=[component("ParticleSystem", _preset="nitro_flame", _loop=True)]),
+                  ])
+    smoke = []
+    for name, side in (("TyreSmokeL", -1), ("TyreSmokeR", 1)):
+        smoke.append(node(name, position=g(side * spec.track / 2, 0.05, spec.rear_axle),
+                          components=[component("ParticleSystem", _preset="tyre_smoke", _loop=True)]))
+    return [flames] + smoke
+
+
+def model_template(spec):
+    axles = []
+    for axle, z_name, motor, steering in (("front", "F", False, True), ("rear", "R", True, False)):
+        axles.append({
+            "leftWheel": ref("Wheels/%sL" % z_name, "WheelCollider"),
+            "rightWheel": ref("Wheels/%sR" % z_name, "WheelCollider"),
+            "_leftWheelModel": ref("WheelModels/%sL" % z_name),
+            "_rightWheelModel": ref("WheelModels/%sR" % z_name),
+            "motor": motor,
+            "steering": steering,
+        })
+    model = component(
+        "ModelController",
+        _carSettings=asset("Scriptables/CarSettings/" + spec.key),
+        _axles=axles,
+        _angleLimitForTyreBurning=num(spec.tyre_smoke_limit),
+        _fwdFenderLength=num(spec.fenders[0]),
+        _backFenderLength=num(spec.fenders[1]),
+        _leftTyrePE=ref("TyreSmokeL", "ParticleSystem"),
+        _rightTyrePE=ref("TyreSmokeR", "ParticleSystem"),
+        _mainCollider=ref("Body", "BoxCollider"),
+        _pipesHost=ref("Pipes"),
+    )
+    trims = [visual_only(name, shape, g(*pos), material=material) for name, shape, pos, material in spec.trims]
+    children = [body_node(spec), wheels_node(spec), wheel_models_node(spec), pipes_node(spec)]
+    children += effects_nodes(spec)
+    if trims:
+        children.append(node("Trims", children=trims))
+    return node(spec.key, tag=CAR_TAG, layer=CAR_LAYER, components=[model, component("DamageController")],
+                children=children)
+
+
+def settings_asset(spec):
+    s = spec.settings
+    fields = {
+        "_carName": s["name"],
+        "_centerOfMassCorrection": vec(*g(*s["center_of_mass"])),
+        "_maxMotorTorque": num(s["torque"][1]),
+        "_minMotorTorque": num(s["torque"][0]),
+        "_maxAccelerationTime": num(s["acceleration_time"][0]),
+        "_minAccelerationTime": num(s["acceleration_time"][1]),
+        "_maxSteerTime": num(s["steer_time"][0]),
+        "_minSteerTime": num(s["steer_time"][1]),
+        "_minSteerAngle": num(s["steer_angle"][0]),
+        "_maxSteerAngle": num(s["steer_angle"][1]),
+        "_maxMass": num(s["mass"][1]),
+        "_minMass": num(s["mass"][0]),
+        "_minHp": num(s["hp"][0]),
+        "_maxHp": num(s["hp"][1]),
+        "_brakeTorque": num(s["brake_torque"]),
+        "_backwaySpeed": num(s["backway"]),
+        "_maxSpeed": num(s["max_speed"]),
+        "_nitroCf": num(s["nitro"]),
+        "_upgradeCost": s["upgrade_cost"][0],
+        "_upgradeCostAddition": s["upgrade_cost"][1],
+        "_minEngineUpgradeIndex": num(s["engine_levels"][0]),
+        "_maxEngineUpgradeIndex": num(s["engine_levels"][1]),
+        "_minControlsUpgradeIndex": num(s["controls_levels"][0]),
+        "_maxControlsUpgradeIndex": num(s["controls_levels"][1]),
+        "_minDurabilityUpgradeIndex": num(s["durability_levels"][0]),
+        "_maxDurabilityUpgradeIndex": num(s["durability_levels"][1]),
+    }
+    return {"type": "CarSettings", "fields": fields}
+
+
+def parts(bumper, door, panel):
+    """Part numbers: (hp, mass, toughness) of the bumpers, the doors and the hood and trunk."""
+    def numbers(hp, mass, toughness, explode):
+        return {"hp": hp, "mass": mass, "toughness": toughness, "explode": explode, "life": 5}
+    return {
+        "FrontBumper": numbers(*bumper, False),
+        "RearBumper": numbers(*bumper, False),
+        "DoorL": numbers(*door, True),
+        "DoorR": numbers(*door, True),
+        "Hood": numbers(*panel, True),
+        "Trunk": numbers(*panel, True),
+    }
+
+
+def lamp(name, x, y, z, material="lamp"):
+    return (name, box_shape((0.3, 0.14, 0.06)), (x, y, z), material)
+
+
+# The six models. Each has its own silhouette and character:
+#   Bumble       (Kafer)            small, round and nimble; the starter car
+#   Ridgeback    (FordMustang1965)  long-nosed coupe, quick and well balanced
+#   Razorfin     (ChevroletCamaro)  low and wide, the fastest, but fragile
+#   Marshal      (CrownVictoria)    long three-box sedan, heavy and tough
+#   Thunderhoof  (DodgeChallenger)  muscle car with the strongest engine, slow to steer
+#   Longhaul     (VWMinibus)        tall box van, the heaviest and toughest, slow
+CARS = [
+    CarSpec(
+        key="Kafer", length=4.1, width=1.8, body_bottom=0.3, body_top=0.92,
+        cabin=(-1.0, 0.6, 1.5, 0.16),
+        wheels=Wheels(radius=0.38),
+        front_axle=1.3, rear_axle=-1.25, track=1.5, fenders=(0.9, 0.9),
+        pipes=[("Single", [(0.3, 0.1)]), ("Twin", [(-0.3, 0.1), (0.3, 0.1)]), ("Centre", [(0.0, 0.1)])],
+        trims=[
+            ("DomeRoof", cylinder_shape(0.7, 1.5, "z"), (0, 1.35, -0.2), "car_body"),
+            lamp("HeadlightL", -0.6, 0.8, 2.06), lamp("HeadlightR", 0.6, 0.8, 2.06),
+            lamp("TaillightL", -0.65, 0.8, -2.06, "tail_lamp"), lamp("TaillightR", 0.65, 0.8, -2.06, "tail_lamp"),
+        ],
+        parts=parts(bumper=(100, 6, 2), door=(100, 5, 2), panel=(80, 4, 2)),
+        settings={
+            "name": "Bumble", "center_of_mass": (0, 0.2, 0.05),
+            "torque": (5000, 9000), "acceleration_time": (2.5, 0.8), "steer_time": (0.8, 0.4),
+            "steer_angle": (38, 50), "mass": (180, 260), "hp": (100, 260), "brake_torque": 10000,
+            "backway": 0.5, "max_speed": 30, "nitro": 1.1, "upgrade_cost": (100, 200),
+            "engine_levels": (1, 4), "controls_levels": (2, 5), "durability_levels": (1, 4),
+        },
+    ),
+    CarSpec(
+        key="FordMustang1965", length=4.6, width=1.85, body_bottom=0.3, body_top=0.9,
+        cabin=(-1.3, 0.2, 1.3, 0.18),
+        wheels=Wheels(radius=0.38),
+        front_axle=1.5, rear_axle=-1.4, track=1.55, fenders=(1.1, 0.9),
+        pipes=[("Twin", [(-0.4, 0.1), (0.4, 0.1)]), ("Single", [(-0.4, 0.1)]), ("Quad", [(-0.5, 0.1), (-0.35, 0.1), (0.35, 0.1), (0.5, 0.1)])],
+        trims=[
+            ("Grille", box_shape((1.2, 0.22, 0.05)), (0, 0.72, 2.31), "grille"),
+            ("DuckTail", box_shape((1.6, 0.06, 0.3)), (0, 0.98, -2.1), "car_body"),
+            lamp("HeadlightL", -0.7, 0.75, 2.31), lamp("HeadlightR", 0.7, 0.75, 2.31),
+            lamp("TaillightL", -0.6, 0.78, -2.31, "tail_lamp"), lamp("TaillightR", 0.6, 0.78, -2.31, "tail_lamp"),
+        ],
+        parts=parts(bumper=(100, 7, 2), door=(100, 6, 2), panel=(90, 5, 2)),
+        settings={
+            "name": "Ridgeback", "center_of_mass": (0, 0.2, 0.0),
+            "torque": (5500, 10000), "acceleration_time": (2.4, 0.7), "steer_time": (0.9, 0.45),
+            "steer_angle": (36, 48), "mass": (200, 280), "hp": (120, 300), "brake_torque": 10000,
+            "backway": 0.5, "max_speed": 32, "nitro": 1.0, "upgrade_cost": (200, 250),
+            "engine_levels": (2, 6), "controls_levels": (2, 5), "durability_levels": (2, 5),
+        },
+    ),
+    CarSpec(
+        key="ChevroletCamaro", length=4.7, width=1.95, body_bottom=0.28, body_top=0.82,
+        cabin=(-1.2, 0.3, 1.18, 0.22),
+        wheels=Wheels(radius=0.37, side_grip=(1.6, 1.25)),
+        front_axle=1.5, rear_axle=-1.45, track=1.65, fenders=(1.1, 1.0),
+        pipes=[("Twin", [(-0.45, 0.1), (0.45, 0.1)]), ("Centre", [(-0.1, 0.1), (0.1, 0.1)]), ("Single", [(0.45, 0.1)])],
+        trims=[
+            ("Spoiler", box_shape((1.8, 0.06, 0.35)), (0, 1.12, -2.05), "car_trim"),
+            ("SpoilerPostL", box_shape((0.06, 0.22, 0.1)), (-0.7, 0.98, -2.05), "car_trim"),
+            ("SpoilerPostR", box_shape((0.06, 0.22, 0.1)), (0.7, 0.98, -2.05), "car_trim"),
+            ("Splitter", box_shape((1.9, 0.04, 0.2)), (0, 0.34, 2.3), "car_trim"),
+            lamp("HeadlightL", -0.72, 0.68, 2.36), lamp("HeadlightR", 0.72, 0.68, 2.36),
+            lamp("TaillightL", -0.7, 0.72, -2.36, "tail_lamp"), lamp("TaillightR", 0.7, 0.72, -2.36, "tail_lamp"),
+        ],
+        parts=parts(bumper=(70, 5, 1.5), door=(70, 4, 1.5), panel=(60, 3, 1.5)),
+        settings={
+            "name": "Razorfin", "center_of_mass": (0, 0.18, 0.0),
+            "torque": (6000, 11000), "acceleration_time": (2.2, 0.6), "steer_time": (0.8, 0.4),
+            "steer_angle": (38, 50), "mass": (170, 240), "hp": (80, 200), "brake_torque": 10000,
+            "backway": 0.5, "max_speed": 36, "nitro": 1.2, "upgrade_cost": (300, 300),
+            "engine_levels": (3, 8), "controls_levels": (3, 7), "durability_levels": (1, 3),
+        },
+    ),
+    CarSpec(
+        key="CrownVictoria", length=5.2, width=2.0, body_bottom=0.32, body_top=0.95,
+        cabin=(-1.2, 0.6, 1.5, 0.14),
+        wheels=Wheels(radius=0.4, spring=18000, damper=1900),
+        front_axle=1.65, rear_axle=-1.5, track=1.65, fenders=(1.2, 1.1),
+        pipes=[("Single", [(0.45, 0.1)]), ("Twin", [(-0.45, 0.1), (0.45, 0.1)]), ("Side", [(0.85, 0.4)])],
+        trims=[
+            ("LightBar", box_shape((1.2, 0.14, 0.3)), (0, 1.58, -0.2), "lamp"),
+            ("PushBar", box_shape((1.4, 0.5, 0.08)), (0, 0.7, 2.64), "car_trim"),
+            lamp("HeadlightL", -0.72, 0.8, 2.61), lamp("HeadlightR", 0.72, 0.8, 2.61),
+            lamp("TaillightL", -0.75, 0.85, -2.61, "tail_lamp"), lamp("TaillightR", 0.75, 0.85, -2.61, "tail_lamp"),
+        ],
+        parts=parts(bumper=(140, 9, 2.5), door=(130, 8, 2.5), panel=(110, 6, 2.5)),
+        settings={
+            "name": "Marshal", "center_of_mass": (0, 0.22, 0.05),
+            "torque": (6000, 10500), "acceleration_time": (2.8, 1.0), "steer_time": (1.0, 0.55),
+            "steer_angle": (35, 46), "mass": (240, 330), "hp": (160, 380), "brake_torque": 11000,
+            "backway": 0.5, "max_speed": 30, "nitro": 0.9, "upgrade_cost": (250, 250),
+            "engine_levels": (2, 5), "controls_levels": (1, 4), "durability_levels": (3, 8),
+        },
+    ),
+    CarSpec(
+        key="DodgeChallenger", length=5.0, width=2.0, body_bottom=0.3, body_top=0.92,
+        cabin=(-1.35, 0.15, 1.35, 0.2),
+        wheels=Wheels(radius=0.4, forward_grip=(1.7, 1.6)),
+        front_axle=1.6, rear_axle=-1.5, track=1.65, fenders=(1.2, 1.0),
+        pipes=[("Twin", [(-0.5, 0.1), (0.5, 0.1)]), ("Quad", [(-0.6, 0.1), (-0.45, 0.1), (0.45, 0.1), (0.6, 0.1)]), ("Side", [(-0.9, 0.5), (0.9, 0.5)])],
+        trims=[
+            ("HoodScoop", box_shape((0.7, 0.16, 0.8)), (0, 1.03, 1.3), "car_trim"),
+            ("Grille", box_shape((1.6, 0.24, 0.05)), (0, 0.72, 2.51), "grille"),
+            lamp("HeadlightL", -0.78, 0.74, 2.51), lamp("HeadlightR", 0.78, 0.74, 2.51),
+            ("TailStrip", box_shape((1.7, 0.1, 0.05)), (0, 0.8, -2.51), "tail_lamp"),
+        ],
+        parts=parts(bumper=(120, 8, 2), door=(110, 7, 2), panel=(100, 6, 2)),
+        settings={
+            "name": "Thunderhoof", "center_of_mass": (0, 0.2, 0.1),
+            "torque": (7000, 12000), "acceleration_time": (2.3, 0.7), "steer_time": (1.1, 0.6),
+            "steer_angle": (34, 44), "mass": (230, 310), "hp": (140, 340), "brake_torque": 11000,
+            "backway": 0.5, "max_speed": 34, "nitro": 1.0, "upgrade_cost": (400, 350),
+            "engine_levels": (4, 9), "controls_levels": (1, 4), "durability_levels": (3, 7),
+        },
+    ),
+    CarSpec(
+        key="VWMinibus", length=4.5, width=1.95, body_bottom=0.34, body_top=1.1,
+        cabin=(-2.05, 1.75, 2.05, 0.06),
+        wheels=Wheels(radius=0.4, spring=20000, damper=2200, side_grip=(1.4, 1.15)),
+        front_axle=1.45, rear_axle=-1.4, track=1.6, fenders=(0.9, 0.9),
+        pipes=[("Single", [(0.5, 0.1)]), ("Twin", [(-0.5, 0.1), (0.5, 0.1)]), ("Side", [(-0.9, 0.6)])],
+        trims=[
+            ("RoofRack", box_shape((1.6, 0.12, 2.6)), (0, 2.12, -0.3), "car_trim"),
+            ("FrontPanel", box_shape((1.7, 0.7, 0.05)), (0, 1.35, 2.26), "car_body"),
+            ("Windscreen", box_shape((1.6, 0.5, 0.04)), (0, 1.72, 2.24), "car_glass"),
+            lamp("HeadlightL", -0.65, 0.9, 2.26), lamp("HeadlightR", 0.65, 0.9, 2.26),
+            lamp("TaillightL", -0.8, 1.0, -2.26, "tail_lamp"), lamp("TaillightR", 0.8, 1.0, -2.26, "tail_lamp"),
+        ],
+        parts=parts(bumper=(160, 10, 2.5), door=(150, 9, 2.5), panel=(120, 6, 2.5)),
+        settings={
+            "name": "Longhaul", "center_of_mass": (0, 0.24, 0.0),
+            "torque": (6500, 11000), "acceleration_time": (3.0, 1.2), "steer_time": (1.1, 0.6),
+            "steer_angle": (34, 44), "mass": (270, 360), "hp": (200, 450), "brake_torque": 12000,
+            "backway": 0.5, "max_speed": 28, "nitro": 0.8, "upgrade_cost": (350, 300),
+            "engine_levels": (1, 4), "controls_levels": (1, 3), "durability_levels": (5, 10),
+        },
+    ),
+]
+
+
+def make(writer):
+    for spec in CARS:
+        writer.write("Cars/" + spec.key, model_template(spec))
+        writer.write("Scriptables/CarSettings/" + spec.key, settings_asset(spec))

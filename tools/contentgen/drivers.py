@@ -1,0 +1,41 @@
+"""Driver templates ("Main/PLAYER", "Main/ENEMY") and the shared particle effects.
+
+A driver object carries the rigid body and the driver component; its car model is loaded as
+its child when the driver builds its car, and the car controller is added to it then. The
+body's mass and centre of mass are set from the car's settings when the controller is made;
+the values here are what the body has before that. Drag bounds the top speed on the flat.
+"""
+
+from .cars import ORIGIN_HEIGHT
+from .common import CAR_LAYER, CAR_TAG, PLAYER_TAG, component, node
+
+BODY = {
+    "_mass": 200,
+    "_drag": 0.15,
+    "_angularDrag": 0.8,
+    "_continuousCollision": True,
+    "_centerOfMass": [0, 0.2 - ORIGIN_HEIGHT, 0],
+}
+
+
+def player():
+    return node("PLAYER", tag=PLAYER_TAG, layer=CAR_LAYER,
+                components=[component("Rigidbody", **BODY), component("PlayerController")])
+
+
+def enemy():
+    return node("ENEMY", tag=CAR_TAG, layer=CAR_LAYER,
+                components=[component("Rigidbody", **BODY), component("BotController")])
+
+
+def effect(name, preset, duration):
+    return node(name, components=[component("ParticleSystem", _preset=preset, _loop=False, _duration=duration)])
+
+
+def make(writer):
+    writer.write("Main/PLAYER", player())
+    writer.write("Main/ENEMY", enemy())
+    # Sparks where two bodies crash, the blast of a wrecked car, the flash of a car arriving.
+    writer.write("crushPE", effect("crushPE", "sparks", 0.5))
+    writer.write("carExplosionPE", effect("carExplosionPE", "explosion", 1.5))
+    writer.write("carSpawnEffect", effect("carSpawnEffect", "spawn_flash", 0.8))
