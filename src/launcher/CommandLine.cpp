@@ -74,6 +74,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             count(cl.profile);
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--overlay") {
+            cl.overlay = true;
         } else if (a == "--content") {
             if (auto v = value("a folder")) cl.contentDir = *v;
         } else {
@@ -99,6 +101,7 @@ std::string CommandLine::Usage() {
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
            "  --fights N            with --headless: play N fights of the saved league, then quit\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"

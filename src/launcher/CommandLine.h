@@ -39,6 +39,7 @@ struct CommandLine {
     double at = 3.0;
     std::optional<uint64_t> profile;
     bool fullscreen = false;
+    bool overlay = false;
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

@@ -12,6 +12,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UiSystem.h"
 #include "session/GameSessionContainer.h"
 
 #include <chrono>
@@ -31,6 +32,7 @@ int GameLauncher::CheckContent() {
 
 void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<InputSystem>();
+    world.GetOrCreateSystem<UiSystem>(); // after input: it routes this frame's pointers
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 

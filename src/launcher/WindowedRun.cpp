@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/UiSystem.h"
 
 #include <sys/resource.h>
 
@@ -104,7 +105,24 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
     Input::SetBackend(input);
     RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
     render.Attach(window->Device());
+    UiSystem& ui = world.GetOrCreateSystem<UiSystem>();
+    bool overlay = false;
+    double lastFrameMs = 0.0;
+    render.AddScreenLayer([&](Renderer& renderer, int width, int height) {
+        if (overlay) {
+            const RenderStats& st = renderer.Stats();
+            char text[256];
+            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms)\ndraw calls %d\n<#9BE27A>%d meshes, %d particles</color>",
+                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds, st.drawCalls,
+                          st.renderers, st.particles);
+            const float line = std::max(18.0f, static_cast<float>(height) / 36.0f);
+            ui.DrawText(text, UiRect{Vector2(line * 0.6f, 0.0f), Vector2(static_cast<float>(width), static_cast<float>(height) - line * 0.5f)},
+                        line, TextAnchor::TopLeft, Color(1.0f));
+        }
+        ui.Draw(renderer, width, height);
+    });
     window->PumpEvents(input.get());
+    if (options.overlay) overlay = true;
     render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
 
     const double fixedFrame = 1.0 / 60.0;
@@ -113,7 +131,6 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
     std::vector<FrameRecord> records;
     records.reserve(static_cast<size_t>(profileFrames));
     double firstFrameMs = -1.0;
-    bool overlay = false;
     int exitCode = 0;
     uint64_t frame = 0;
     auto last = SteadyClock::now();
@@ -122,6 +139,7 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         if (window->TakeOverlayToggle()) overlay = !overlay;
         if (!screenshot && !profile) world.GetClock().paused = !window->Focused();
         render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
+        ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         ++frame;
         const bool lastFrame = (screenshot && frame >= screenshotFrame) || (profile && frame >= profileFrames);
         render.SetDrawing(!screenshot || lastFrame);
@@ -138,6 +156,7 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         world.RunFrame(dt);
         if (frame == 1) AddStageIfMissing(world);
         const double frameMs = MillisecondsSince(frameStart);
+        lastFrameMs = frameMs;
         const Renderer* renderer = render.GetRenderer();
         if (profile) records.push_back(FrameRecord{frameMs, renderer->Stats().cpuMilliseconds, renderer->Stats().drawCalls});
         if (screenshot && lastFrame) {
@@ -148,8 +167,8 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         if (firstFrameMs < 0.0) firstFrameMs = MillisecondsSince(started);
         if (lastFrame) break;
     }
-    (void)overlay;
     if (profile) PrintProfile(records, firstFrameMs, window->DrawableWidth(), window->DrawableHeight(), render.GetRenderer()->Stats().renderers);
+    render.Detach();
     Input::SetBackend(nullptr);
     return exitCode;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace Crashmoor {
 
@@ -9,6 +10,7 @@ void RegisterEngineTypes() {
     // Each engine module adds its registration call here as it arrives.
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
 }
 
 } // namespace Crashmoor

@@ -9,6 +9,11 @@ namespace Crashmoor {
 
 void RenderSystem::Attach(GraphicsDevice& device) { _renderer = std::make_unique<Renderer>(device); }
 
+void RenderSystem::Detach() {
+    _renderer.reset();
+    _layers.clear();
+}
+
 void RenderSystem::SetDrawableSize(int width, int height) {
     _width = width > 0 ? width : 1;
     _height = height > 0 ? height : 1;

@@ -23,6 +23,8 @@ public:
     explicit RenderSystem(World& world) : _world(world) {}
 
     void Attach(GraphicsDevice& device);
+    // Lets go of the device's objects and of the screen layers (before the device goes).
+    void Detach();
     void SetDrawableSize(int width, int height);
     int Width() const { return _width; }
     int Height() const { return _height; }
