@@ -473,6 +473,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
     _device.Blit(_sceneTarget, _resolveTarget, width, height);
     RunPasses(width, height);
     _stats.drawCalls = _device.DrawCalls();
+    _stats.meshes = static_cast<int>(_meshes.size());
 }
 
 void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const Texture2D& texture, int width, int height) {
