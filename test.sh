@@ -11,4 +11,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build/test && ctest --output-on-failure -j "$(nproc)")
 python3 tools/make_content.py --check
 build/test/crashmoor --check-content
+# A short soak: seeded fights in the sanitizer build, every report line checked.
+tools/soak.sh 3 1
 echo "All tests passed."

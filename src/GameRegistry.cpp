@@ -2,11 +2,13 @@
 
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
+#include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "vehicle/BoosterTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace Crashmoor {
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
     RegisterGarageTypes();
     RegisterArenaTypes();
     RegisterVehicleTypes();
+    RegisterDriverTypes();
+    RegisterBoosterTypes();
 }
 
 } // namespace Crashmoor

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Plays N seeded headless fights in the sanitizer build and fails on any sanitizer report,
 # crash, or fight whose report breaks the rules (tools/check_fight_report.py).
-#   tools/soak.sh N [SEED]      (builds build/test first when it is missing)
+#   tools/soak.sh N [SEED]      (brings build/test up to date first)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 fights=${1:-5}
 seed=${2:-1}
 binary=build/test/crashmoor
-if [ ! -x "$binary" ]; then
-  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON >/dev/null && cmake --build build/test -j "$(nproc)" --target crashmoor || exit 1
-fi
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON >/dev/null &&
+  cmake --build build/test -j "$(nproc)" --target crashmoor >/dev/null || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"

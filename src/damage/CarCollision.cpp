@@ -34,7 +34,7 @@ CarCollision::CarCollisionDetails::CarCollisionDetails(CarCollision& owner, CarC
 Crashmoor::HitZone CarCollision::CarCollisionDetails::HitZone() const { return _carCollision->HitZone; }
 Ref<CarController> CarCollision::CarCollisionDetails::Receiver() const { return _carCollision->CollisionReceiver; }
 
-const CarCollisionResult& CarCollision::CarCollisionDetails::GetDetailedHit() {
+const CarCollisionResult& CarCollision::CarCollisionDetails::GetDetailedHit() const {
     if (!_detailedHit) {
         CarHitMeasure m;
         m.hitForce = _carCollision->HitForce;
@@ -74,7 +74,7 @@ CarCollision::CarCollision(CarController& receiver, const Collision& contact) {
             _undetailedDamage = WallDamage(HitZone, HitForce, _receiverMass);
     } else if (otherBody->Mass() > GameConstants::MIN_MASS_FOR_COLLISION) {
         if (CarController* otherCar = otherBody->GetGameObject().GetComponent<CarController>()) {
-            Details = std::make_unique<CarCollisionDetails>(*this, *otherCar);
+            Details.emplace(*this, *otherCar);
             IsTwoCarsCollision = true;
         }
     }
@@ -83,8 +83,6 @@ CarCollision::CarCollision(CarController& receiver, const Collision& contact) {
     if (effects.crush) ResourcesManager::PlayCrushEffect(HitPoint, normal);
     AudioManager::PlayEffect(effects.sound, HitPoint);
 }
-
-CarCollision::~CarCollision() = default;
 
 float CarCollision::GetDamage() const { return Details ? Details->GetDamage() : _undetailedDamage; }
 int CarCollision::GetScore() const { return Details ? Details->GetDetailedHit().Score : 0; }
@@ -101,7 +99,9 @@ void CarCollision::ShowInTable() {
 
 bool CarCollision::IsEqualNoCheck(const MyObject& obj) const {
     const auto& other = static_cast<const CarCollision&>(obj);
-    return CollisionReceiver == other.CollisionReceiver && HitForce == other.HitForce && Details == other.Details;
+    // Details belong to their report, so two reports share them only when neither has any.
+    const bool sameDetails = !Details && !other.Details;
+    return CollisionReceiver == other.CollisionReceiver && HitForce == other.HitForce && (sameDetails || this == &other);
 }
 
 } // namespace Crashmoor

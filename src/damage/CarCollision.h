@@ -30,7 +30,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -69,11 +68,11 @@ public:
         const CarCollision& Owner() const { return *_carCollision; }
 
         // Kind, damage, score and announcement of the hit; computed once.
-        const CarCollisionResult& GetDetailedHit();
-        float GetDamage() { return static_cast<float>(GetDetailedHit().Damage); }
+        const CarCollisionResult& GetDetailedHit() const;
+        float GetDamage() const { return static_cast<float>(GetDetailedHit().Damage); }
 
     private:
-        std::optional<CarCollisionResult> _detailedHit;
+        mutable std::optional<CarCollisionResult> _detailedHit; // made on the first request
         CarCollision* _carCollision;
     };
 
@@ -96,14 +95,13 @@ public:
     CarCollision(CarController& receiver, const Collision& contact);
     CarCollision(const CarCollision&) = delete;
     CarCollision& operator=(const CarCollision&) = delete;
-    ~CarCollision() override;
 
     bool IsTwoCarsCollision = false;
     float HitForce = 0.0f;
     Vector3 HitPoint{0.0f};
     Ref<CarController> CollisionReceiver;
     Ref<Collider> ThisCollider;
-    std::unique_ptr<CarCollisionDetails> Details;
+    std::optional<CarCollisionDetails> Details; // kept in the report: a hit allocates nothing for it
     Crashmoor::HitZone HitZone = Crashmoor::HitZone::Undefined;
 
     // The detailed damage of a car hit, else the wall damage (0 for anything else).

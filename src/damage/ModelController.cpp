@@ -14,15 +14,15 @@
 namespace Crashmoor {
 
 void ModelController::Describe(Fields<ModelController>& f) {
-    f.Add("_carSettings", &ModelController::_carSettings)
-        .Add("_axles", &ModelController::_axles)
-        .Add("_angleLimitForTyreBurning", &ModelController::_angleLimitForTyreBurning)
-        .Add("_fwdFenderLength", &ModelController::_fwdFenderLength)
-        .Add("_backFenderLength", &ModelController::_backFenderLength)
-        .Add("_leftTyrePE", &ModelController::_leftTyrePE)
-        .Add("_rightTyrePE", &ModelController::_rightTyrePE)
-        .Add("_mainCollider", &ModelController::_mainCollider)
-        .Add("_pipesHost", &ModelController::_pipesHost);
+    CM_FIELD(f, _carSettings);
+    CM_FIELD(f, _axles);
+    CM_FIELD(f, _angleLimitForTyreBurning);
+    CM_FIELD(f, _fwdFenderLength);
+    CM_FIELD(f, _backFenderLength);
+    CM_FIELD(f, _leftTyrePE);
+    CM_FIELD(f, _rightTyrePE);
+    CM_FIELD(f, _mainCollider);
+    CM_FIELD(f, _pipesHost);
 }
 
 void ModelController::Assign(Crashmoor::CarController* i_owner) {

@@ -1,6 +1,9 @@
 #include "launcher/GameLauncher.h"
 
 #include "launcher/WindowedRun.h"
+#include "launcher/HeadlessFights.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 
 #include "GameTypes.h"
 #include "platform/app/Application.h"
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 namespace Crashmoor {
@@ -42,6 +46,45 @@ void GameLauncher::BuildStartScene(World& world) {
     if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
 
+int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath) {
+    std::ofstream file;
+    std::ostream* report = nullptr;
+    if (reportPath && *reportPath == "-") {
+        report = &std::cout;
+    } else if (reportPath) {
+        file.open(*reportPath, std::ios::app);
+        if (!file) {
+            std::cerr << "crashmoor: cannot write the report file " << *reportPath << '\n';
+            return 2;
+        }
+        report = &file;
+    }
+    auto input = std::make_shared<ScriptedInput>();
+    Input::SetBackend(input);
+    uint64_t played = 0;
+    {
+        World world;
+        AddSystems(world);
+        world.MakeCurrent();
+        Application::SetPlaying(true);
+        HeadlessFights runner(world, *input);
+        for (uint64_t i = 0; i < fights && !Application::QuitRequested(); ++i) {
+            const std::string line = runner.PlayFight(int(i + 1), seed + i);
+            if (line.empty()) break;
+            ++played;
+            if (report) {
+                *report << line << '\n';
+                report->flush();
+            }
+        }
+        Application::SetPlaying(false);
+        Application::NotifyQuitting();
+    }
+    Input::SetBackend(nullptr);
+    Log::Info("played " + std::to_string(played) + " of " + std::to_string(fights) + " fights");
+    return played == fights ? 0 : 1;
+}
+
 int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& executable) {
     if (options.help) {
         std::cout << CommandLine::Usage();
@@ -63,6 +106,13 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     Application::InstallSignalHandlers();
+
+    if (options.fights) {
+        const int code = RunFights(*options.fights, seed, options.report);
+        PlayerPrefs::Close();
+        Application::RestoreSignalHandlers();
+        return code;
+    }
 
     uint64_t framesRun = 0;
     int exitCode = 0;

@@ -8,7 +8,10 @@
 
 #include "launcher/CommandLine.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace Crashmoor {
 
@@ -26,6 +29,9 @@ public:
 
 private:
     static int CheckContent();
+    // Plays `fights` headless fights (seeds seed, seed + 1, ...), one report line each to the
+    // report file (appended) or standard output ("-"). 0 when all were played.
+    static int RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath);
 };
 
 } // namespace Crashmoor

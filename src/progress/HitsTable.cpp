@@ -115,12 +115,14 @@ void HitsTable::AddHit(CarCollision::CarCollisionDetails& details) {
     }
     participant->Score += result.Score * Multiplier();
     _recalculationNeeded = true;
+    OnHitScoredEvent.Invoke(driver, result);
 }
 
 void HitsTable::OnPersonKilled(const Crashmoor::Person& victim, const Crashmoor::Person& killer) {
     Participant* participant = FindParticipant(killer.LeagueListID);
     if (!participant) return;
     participant->Score += CarCollision::KILL_POINTS * Multiplier();
+    OnKillCreditedEvent.Invoke(victim, killer);
     if (participant->IsPlayer) {
         PlayerHitEvent.Invoke(CarCollisionResult(CarCollision::KILL_POINTS, 0, "Car destroyed",
                                                  RuckleCollisionType::CarDestroyed));
@@ -179,9 +181,9 @@ void HitsTable::CalculateFinalRating() {
 void HitsTable::SaveRating() {
     std::vector<RatingPosition> positions;
     if (auto stored = Saves::LoadLeagueRating()) {
-        // Each participant's round points go to its stored line; a participant the stored
-        // standings lack gets a line of its own, so that no driver's points are lost. Lines of
-        // drivers not in this round keep their points.
+        // Each participant's round points go to its stored line (once, should a line repeat);
+        // a participant the stored standings lack gets a line of its own, so that no driver's
+        // points are lost. Lines of drivers not in this round keep their points.
         positions = std::move(*stored);
         std::vector<int32_t> credited;
         for (RatingPosition& line : positions) {
@@ -193,8 +195,11 @@ void HitsTable::SaveRating() {
         for (const auto& [id, p] : _participants)
             if (std::find(credited.begin(), credited.end(), id) == credited.end()) positions.emplace_back(id, p->Score);
         SortStandings(positions);
-        if (positions.size() > static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT))
-            positions.resize(static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT));
+        // The standings hold at most eight lines: drivers not in this round go first, lowest first.
+        const size_t maxLines = static_cast<size_t>(GameConstants::MAX_PLAYERS_COUNT);
+        for (size_t i = positions.size(); i-- > 0 && positions.size() > maxLines;)
+            if (!FindParticipant(positions[i].ParticipantID)) positions.erase(positions.begin() + static_cast<long>(i));
+        if (positions.size() > maxLines) positions.resize(maxLines);
     } else {
         if (!_finalRatingCalculated) CalculateFinalRating();
         for (const Participant* p : _finalRating) positions.emplace_back(p->Person.LeagueListID, p->Score);

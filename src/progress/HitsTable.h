@@ -86,6 +86,10 @@ public:
     Event<> OnRatingChangedEvent;
     Event<const CarCollisionResult&> PlayerHitEvent;
     Event<const Crashmoor::Person&> OnPlayerKillEvent;
+    // Every hit credited to a driver (the striker, its result) and every kill credited to a
+    // driver (victim, killer): what the fight's report and statistics count.
+    Event<const Crashmoor::Person&, const CarCollisionResult&> OnHitScoredEvent;
+    Event<const Crashmoor::Person&, const Crashmoor::Person&> OnKillCreditedEvent;
 
     void Awake() override;
     void Start() override;

@@ -51,7 +51,10 @@ public:
         RuckleCollisionType _bestHit = RuckleCollisionType::SimpleHit;
     };
 
-    PlayerHitsAccumulator() { _receiversList.reserve(8); }
+    PlayerHitsAccumulator() {
+        _receiversList.reserve(8);
+        _released.reserve(8);
+    }
 
     // A scoring hit of the player (the details' receiver is the opponent).
     void RegisterCollision(CarCollision::CarCollisionDetails& details);

@@ -6,11 +6,12 @@
 #include "session/LevelSettings.h"
 #include "session/PipesManager.h"
 #include "session/RestartScript.h"
+#include "session/SessionTypes.h"
 
 namespace Crashmoor {
 
 void RegisterArenaTypes() {
-    ComponentRegistry::Register<LevelManager>("LevelManager");
+    ComponentRegistry::Register<LevelManager>("LevelManager", LEVEL_MANAGER_EXECUTION_ORDER);
     ComponentRegistry::Register<ResourceLevelLoader>("ResourceLevelLoader");
     ComponentRegistry::Register<LevelSettings>("LevelSettings");
     ComponentRegistry::Register<CircleLevelPosition>("CircleLevelPosition");

@@ -82,7 +82,9 @@ void GameManager::ChangeGameState(Crashmoor::GameState newState) {
 void GameManager::SpawnTutorial() {
     auto tutorial = Resources::LoadTemplate(TUTORIAL_PATH);
     if (!tutorial) {
-        Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
+        static bool warned = false; // once per run: every state change asks again
+        if (!warned) Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
+        warned = true;
         return;
     }
     Instantiate(GetWorld(), *tutorial, GetGameObject().Parent());

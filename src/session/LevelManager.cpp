@@ -15,7 +15,8 @@
 namespace Crashmoor {
 
 void LevelManager::Describe(Fields<LevelManager>& f) {
-    f.Add("_levelLoader", &LevelManager::_levelLoader).Add("TEST_dontSpawnEnemies", &LevelManager::TEST_dontSpawnEnemies);
+    CM_FIELD(f, _levelLoader);
+    CM_FIELD(f, TEST_dontSpawnEnemies);
 }
 
 GameObject* ResourceLevelLoader::LoadLevel(Transform& host, bool active) {

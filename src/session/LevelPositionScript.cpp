@@ -16,12 +16,12 @@ namespace Crashmoor {
 
 template <class S>
 void LevelPositionScript::DescribeBase(Fields<S>& f) {
-    f.Add("_arenaCenter", &S::_arenaCenter);
+    CM_FIELD(f, _arenaCenter);
 }
 
 void CircleLevelPosition::Describe(Fields<CircleLevelPosition>& f) {
     DescribeBase(f);
-    f.Add("_playerSpawn", &CircleLevelPosition::_playerSpawn);
+    CM_FIELD(f, _playerSpawn);
 }
 
 SpawnPoint CircleLevelPosition::GetSpawnPoint(float angle) const {
@@ -43,8 +43,8 @@ bool CircleLevelPosition::TryGetRespawnPoint(SpawnPoint& point) {
 
 void TrampolinesLevelPositions::Describe(Fields<TrampolinesLevelPositions>& f) {
     DescribeBase(f);
-    f.Add("_trampolineTemplate", &TrampolinesLevelPositions::_trampolineTemplate)
-        .Add("_startTrampolinePosition", &TrampolinesLevelPositions::_startTrampolinePosition);
+    CM_FIELD(f, _trampolineTemplate);
+    CM_FIELD(f, _startTrampolinePosition);
 }
 
 void TrampolinesLevelPositions::Prepare() {
@@ -107,7 +107,8 @@ void TrampolinesLevelPositions::SetActivity(bool x) {
 }
 
 void Trampoline::Describe(Fields<Trampoline>& f) {
-    f.Add("_positionA", &Trampoline::_positionA).Add("_positionB", &Trampoline::_positionB);
+    CM_FIELD(f, _positionA);
+    CM_FIELD(f, _positionB);
 }
 
 } // namespace Crashmoor

@@ -7,8 +7,8 @@
 namespace Crashmoor {
 
 void LevelSettings::Describe(Fields<LevelSettings>& f) {
-    f.Add("_levelPositionScript", &LevelSettings::_levelPositionScript)
-        .Add("_activeObjectsHost", &LevelSettings::_activeObjectsHost);
+    CM_FIELD(f, _levelPositionScript);
+    CM_FIELD(f, _activeObjectsHost);
 }
 
 LevelPositionScript* LevelSettings::PositionScript() const { return _levelPositionScript.Get(); }

@@ -9,7 +9,7 @@
 
 namespace Crashmoor {
 
-void PipesManager::Describe(Fields<PipesManager>& f) { f.Add("_pipesCount", &PipesManager::_pipesCount); }
+void PipesManager::Describe(Fields<PipesManager>& f) { CM_FIELD(f, _pipesCount); }
 
 void PipesManager::Start() {
     GameObject& self = GetGameObject();

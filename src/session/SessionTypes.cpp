@@ -5,14 +5,12 @@
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameSettings.h"
-#include "session/LevelManager.h"
 #include "session/RoundTimer.h"
 
 namespace Crashmoor {
 
 void RegisterSessionTypes() {
     ComponentRegistry::Register<GameManager>("GameManager", GAME_MANAGER_EXECUTION_ORDER);
-    ComponentRegistry::Register<LevelManager>("LevelManager", LEVEL_MANAGER_EXECUTION_ORDER);
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");

@@ -5,6 +5,7 @@
 namespace Crashmoor {
 
 // Creation-step order of the session's first two components (lower runs first; others 0).
+// GameManager registers with the session types, LevelManager with the arena types.
 inline constexpr int GAME_MANAGER_EXECUTION_ORDER = -200;
 inline constexpr int LEVEL_MANAGER_EXECUTION_ORDER = -100;
 

@@ -5,12 +5,12 @@
 namespace Crashmoor {
 
 void AxleInfo::Describe(Fields<AxleInfo>& f) {
-    f.Add("leftWheel", &AxleInfo::leftWheel)
-        .Add("rightWheel", &AxleInfo::rightWheel)
-        .Add("_leftWheelModel", &AxleInfo::_leftWheelModel)
-        .Add("_rightWheelModel", &AxleInfo::_rightWheelModel)
-        .Add("motor", &AxleInfo::motor)
-        .Add("steering", &AxleInfo::steering);
+    CM_FIELD(f, leftWheel);
+    CM_FIELD(f, rightWheel);
+    CM_FIELD(f, _leftWheelModel);
+    CM_FIELD(f, _rightWheelModel);
+    CM_FIELD(f, motor);
+    CM_FIELD(f, steering);
 }
 
 } // namespace Crashmoor

@@ -17,7 +17,7 @@
 
 namespace Crashmoor {
 
-void CarController::Describe(Fields<CarController>& f) { f.Add("_useAntiRoll", &CarController::_useAntiRoll); }
+void CarController::Describe(Fields<CarController>& f) { CM_FIELD(f, _useAntiRoll); }
 
 void CarController::Awake() {
     if (!_behaviourScript) _behaviourScript = GetComponent<CarBehaviourScript>();

@@ -89,6 +89,8 @@ public:
     float Mass() const { return _mass; }
     float AccelerationProgress() const { return _accelerationProgress; }
     float SteerProgress() const { return _steerProgress; }
+    // The commanded steering, -1 .. 1.
+    float SteerTarget() const { return _steerTarget; }
     bool IsSteering() const { return std::abs(_steerProgress) > 0.5f; }
     const Vector3& Position() const { return _position; }
     Crashmoor::AcceleratorStatus AcceleratorStatus() const { return _acceleratorStatus; }

@@ -11,32 +11,32 @@ std::shared_ptr<CarSettings> CarSettings::LoadCarSettings(CarType carType) {
 }
 
 void CarSettings::Describe(Fields<CarSettings>& f) {
-    f.Add("_carName", &CarSettings::_carName)
-        .Add("_centerOfMassCorrection", &CarSettings::_centerOfMassCorrection)
-        .Add("_maxMotorTorque", &CarSettings::_maxMotorTorque)
-        .Add("_minMotorTorque", &CarSettings::_minMotorTorque)
-        .Add("_maxAccelerationTime", &CarSettings::_maxAccelerationTime)
-        .Add("_minAccelerationTime", &CarSettings::_minAccelerationTime)
-        .Add("_maxSteerTime", &CarSettings::_maxSteerTime)
-        .Add("_minSteerTime", &CarSettings::_minSteerTime)
-        .Add("_minSteerAngle", &CarSettings::_minSteerAngle)
-        .Add("_maxSteerAngle", &CarSettings::_maxSteerAngle)
-        .Add("_maxMass", &CarSettings::_maxMass)
-        .Add("_minMass", &CarSettings::_minMass)
-        .Add("_minHp", &CarSettings::_minHp)
-        .Add("_maxHp", &CarSettings::_maxHp)
-        .Add("_brakeTorque", &CarSettings::_brakeTorque)
-        .Add("_backwaySpeed", &CarSettings::_backwaySpeed)
-        .Add("_maxSpeed", &CarSettings::_maxSpeed)
-        .Add("_nitroCf", &CarSettings::_nitroCf)
-        .Add("_upgradeCost", &CarSettings::_upgradeCost)
-        .Add("_upgradeCostAddition", &CarSettings::_upgradeCostAddition)
-        .Add("_minEngineUpgradeIndex", &CarSettings::_minEngineUpgradeIndex)
-        .Add("_maxEngineUpgradeIndex", &CarSettings::_maxEngineUpgradeIndex)
-        .Add("_minControlsUpgradeIndex", &CarSettings::_minControlsUpgradeIndex)
-        .Add("_maxControlsUpgradeIndex", &CarSettings::_maxControlsUpgradeIndex)
-        .Add("_minDurabilityUpgradeIndex", &CarSettings::_minDurabilityUpgradeIndex)
-        .Add("_maxDurabilityUpgradeIndex", &CarSettings::_maxDurabilityUpgradeIndex);
+    CM_FIELD(f, _carName);
+    CM_FIELD(f, _centerOfMassCorrection);
+    CM_FIELD(f, _maxMotorTorque);
+    CM_FIELD(f, _minMotorTorque);
+    CM_FIELD(f, _maxAccelerationTime);
+    CM_FIELD(f, _minAccelerationTime);
+    CM_FIELD(f, _maxSteerTime);
+    CM_FIELD(f, _minSteerTime);
+    CM_FIELD(f, _minSteerAngle);
+    CM_FIELD(f, _maxSteerAngle);
+    CM_FIELD(f, _maxMass);
+    CM_FIELD(f, _minMass);
+    CM_FIELD(f, _minHp);
+    CM_FIELD(f, _maxHp);
+    CM_FIELD(f, _brakeTorque);
+    CM_FIELD(f, _backwaySpeed);
+    CM_FIELD(f, _maxSpeed);
+    CM_FIELD(f, _nitroCf);
+    CM_FIELD(f, _upgradeCost);
+    CM_FIELD(f, _upgradeCostAddition);
+    CM_FIELD(f, _minEngineUpgradeIndex);
+    CM_FIELD(f, _maxEngineUpgradeIndex);
+    CM_FIELD(f, _minControlsUpgradeIndex);
+    CM_FIELD(f, _maxControlsUpgradeIndex);
+    CM_FIELD(f, _minDurabilityUpgradeIndex);
+    CM_FIELD(f, _maxDurabilityUpgradeIndex);
 }
 
 } // namespace Crashmoor

@@ -8,9 +8,9 @@ namespace Crashmoor {
 Subscription CharacterParameters::Subscribe(std::function<void()>) { return {}; }
 
 void SimpleCharacterParameters::Describe(Fields<SimpleCharacterParameters>& f) {
-    f.Add("_speedParameter", &SimpleCharacterParameters::_speedParameter)
-        .Add("_controlsParameter", &SimpleCharacterParameters::_controlsParameter)
-        .Add("_massParameter", &SimpleCharacterParameters::_massParameter);
+    CM_FIELD(f, _speedParameter);
+    CM_FIELD(f, _controlsParameter);
+    CM_FIELD(f, _massParameter);
 }
 
 Subscription SimpleCharacterParameters::Subscribe(std::function<void()> action) {

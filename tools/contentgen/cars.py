@@ -17,6 +17,14 @@ from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, as
                      cylinder_shape, node, num, ref, solid, vec, visual_only)
 
 ORIGIN_HEIGHT = 0.45
+# Drag of the driver's rigid body (share of its speed lost per second). It bounds the speed on
+# the flat: a car tops out where its motor's push equals the drag, at
+# v = DRIVEN_WHEELS * torque / (wheel radius * mass * drag), less what slip and the wheels'
+# own damping take (TORQUE_LOSS, measured). The motor torque ranges are made from the top
+# speeds wanted at each end of the speed range.
+BODY_DRAG = 0.33
+DRIVEN_WHEELS = 2
+TORQUE_LOSS = 1.13
 # Suspension travel and where the wheel rests in it (0 fully extended, 1 fully compressed).
 SUSPENSION_TRAVEL = 0.3
 SUSPENSION_TARGET = 0.5
@@ -26,21 +34,32 @@ DOOR_PROUD = 0.06
 
 
 class Wheels:
-    """Tyre and suspension set-up shared by the four wheels of a car."""
+    """Tyre and suspension set-up of a car's wheels.
 
-    def __init__(self, radius, mass=20.0, spring=16000.0, damper=1600.0, forward_grip=(1.6, 1.5),
-                 side_grip=(1.5, 1.2), force_point=0.35, damping_rate=0.25):
+    Grip is a multiple of the load on the wheel: (extremum, asymptote) of the friction curves,
+    forward for the driven rear tyres and the braked front ones, sideways for all four. The
+    rear tyres grip harder forward than the front ones, so a car at full throttle puts its
+    motor torque down instead of spinning its wheels, and the asymptote of their forward curve
+    is their extremum, so a wheel that does spin keeps its grip. Tyre forces act `force_point`
+    metres above the contact patch, a little below the centre of mass: cornering heels the car
+    over only slightly, and a car shoved sideways by a hit digs its tyres in low enough not to
+    be rolled over by them.
+    """
+
+    def __init__(self, radius, mass=20.0, spring=16000.0, damper=1600.0, rear_grip=(2.4, 2.4),
+                 front_grip=(1.6, 1.5), side_grip=(2.0, 1.6), force_point=0.35, damping_rate=0.25):
         self.radius = radius
         self.mass = mass
         self.spring = spring
         self.damper = damper
-        # (extremum value, asymptote value) of the friction curves.
-        self.forward_grip = forward_grip
+        self.rear_grip = rear_grip
+        self.front_grip = front_grip
         self.side_grip = side_grip
         self.force_point = force_point
         self.damping_rate = damping_rate
 
-    def collider_fields(self):
+    def collider_fields(self, axle):
+        forward = self.rear_grip if axle == "rear" else self.front_grip
         return {
             "_radius": num(self.radius),
             "_mass": num(self.mass),
@@ -51,9 +70,9 @@ class Wheels:
             "_forceAppPointDistance": num(self.force_point),
             "_forwardFriction": {
                 "extremumSlip": 0.4,
-                "extremumValue": num(self.forward_grip[0]),
+                "extremumValue": num(forward[0]),
                 "asymptoteSlip": 0.8,
-                "asymptoteValue": num(self.forward_grip[1]),
+                "asymptoteValue": num(forward[1]),
                 "stiffness": 1,
             },
             "_sidewaysFriction": {
@@ -149,12 +168,15 @@ def body_node(spec):
         links = [("CornerL", corner, (-(W / 2 + 0.02), 0, -sign * 0.2)),
                  ("CornerR", corner, ((W / 2 + 0.02), 0, -sign * 0.2))]
         children.append(part_node(name, (W - 0.1, bumper_h, bumper_depth), local(0, bumper_y, z), p[name], links))
-    door_len = cab_front - cab_rear
+    # The doors cover the flank between the fenders (where a hit is a hit on the centre).
+    door_front = core_len / 2 - spec.fenders[0] + 0.1
+    door_rear = -core_len / 2 + spec.fenders[1] - 0.1
+    door_len = door_front - door_rear
     door_h = top - (ORIGIN_HEIGHT + 0.05)
     door_y = ORIGIN_HEIGHT + 0.05 + door_h / 2
     for name, sign in (("DoorL", -1), ("DoorR", 1)):
         x = sign * (W / 2 + DOOR_PROUD - 0.05)
-        children.append(part_node(name, (0.1, door_h, door_len), local(x, door_y, (cab_front + cab_rear) / 2),
+        children.append(part_node(name, (0.1, door_h, door_len), local(x, door_y, (door_front + door_rear) / 2),
                                   p[name]))
     front_end = L / 2 - bumper_depth
     rear_end = -L / 2 + bumper_depth
@@ -193,7 +215,7 @@ def wheels_node(spec):
     for name, side, axle in WHEEL_NAMES:
         z = spec.front_axle if axle == "front" else spec.rear_axle
         children.append(node(name, position=g(side * spec.track / 2, mount_height(spec), z), layer=CAR_LAYER,
-                             components=[component("WheelCollider", **spec.wheels.collider_fields())]))
+                             components=[component("WheelCollider", **spec.wheels.collider_fields(axle))]))
     return node("Wheels", layer=CAR_LAYER, children=children)
 
 
@@ -271,13 +293,18 @@ def model_template(spec):
                 children=children)
 
 
+def motor_torque(top_speed, radius, mass):
+    """Motor torque of a driven wheel that tops a car out at `top_speed` on the flat."""
+    return round(TORQUE_LOSS * top_speed * radius * mass * BODY_DRAG / DRIVEN_WHEELS)
+
+
 def settings_asset(spec):
     s = spec.settings
     fields = {
         "_carName": s["name"],
         "_centerOfMassCorrection": vec(*g(*s["center_of_mass"])),
-        "_maxMotorTorque": num(s["torque"][1]),
-        "_minMotorTorque": num(s["torque"][0]),
+        "_maxMotorTorque": motor_torque(s["top_speed"][1], spec.wheels.radius, s["mass"][1]),
+        "_minMotorTorque": motor_torque(s["top_speed"][0], spec.wheels.radius, s["mass"][0]),
         "_maxAccelerationTime": num(s["acceleration_time"][0]),
         "_minAccelerationTime": num(s["acceleration_time"][1]),
         "_maxSteerTime": num(s["steer_time"][0]),
@@ -290,7 +317,7 @@ def settings_asset(spec):
         "_maxHp": num(s["hp"][1]),
         "_brakeTorque": num(s["brake_torque"]),
         "_backwaySpeed": num(s["backway"]),
-        "_maxSpeed": num(s["max_speed"]),
+        "_maxSpeed": num(s["top_speed"][1]),
         "_nitroCf": num(s["nitro"]),
         "_upgradeCost": s["upgrade_cost"][0],
         "_upgradeCostAddition": s["upgrade_cost"][1],
@@ -305,7 +332,11 @@ def settings_asset(spec):
 
 
 def parts(bumper, door, panel):
-    """Part numbers: (hp, mass, toughness) of the bumpers, the doors and the hood and trunk."""
+    """Part numbers: (hp, mass, toughness) of the bumpers, the doors and the hood and trunk.
+
+    A part loses force / (mass * toughness) of its health per hit: a hard head-on crash
+    (about 2,800 N s between two light cars) takes most of a bumper, an everyday ram (500 to
+    1,500 N s) a fifth to a half, so parts show their damage stages before they come off."""
     def numbers(hp, mass, toughness, explode):
         return {"hp": hp, "mass": mass, "toughness": toughness, "explode": explode, "life": 5}
     return {
@@ -322,6 +353,10 @@ def lamp(name, x, y, z, material="lamp"):
     return (name, box_shape((0.3, 0.14, 0.06)), (x, y, z), material)
 
 
+# Every car's centre of mass sits at the height of the model's origin (about bumper height),
+# a little behind the middle: a hit at bumper or door height then barely heels a car over,
+# and the driven rear wheels carry the larger share of the weight.
+#
 # The six models. Each has its own silhouette and character:
 #   Bumble       (Kafer)            small, round and nimble; the starter car
 #   Ridgeback    (FordMustang1965)  long-nosed coupe, quick and well balanced
@@ -341,12 +376,12 @@ CARS = [
             lamp("HeadlightL", -0.6, 0.8, 2.06), lamp("HeadlightR", 0.6, 0.8, 2.06),
             lamp("TaillightL", -0.65, 0.8, -2.06, "tail_lamp"), lamp("TaillightR", 0.65, 0.8, -2.06, "tail_lamp"),
         ],
-        parts=parts(bumper=(100, 6, 2), door=(100, 5, 2), panel=(80, 4, 2)),
+        parts=parts(bumper=(100, 6, 5), door=(100, 5, 4), panel=(80, 4, 3)),
         settings={
-            "name": "Bumble", "center_of_mass": (0, 0.2, 0.05),
-            "torque": (5000, 9000), "acceleration_time": (2.5, 0.8), "steer_time": (0.8, 0.4),
-            "steer_angle": (38, 50), "mass": (180, 260), "hp": (100, 260), "brake_torque": 10000,
-            "backway": 0.5, "max_speed": 30, "nitro": 1.1, "upgrade_cost": (100, 200),
+            "name": "Bumble", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (35, 39), "acceleration_time": (0.8, 0.35), "steer_time": (0.8, 0.4),
+            "steer_angle": (38, 50), "mass": (180, 260), "hp": (70, 180), "brake_torque": 10000,
+            "backway": 0.5, "nitro": 1.1, "upgrade_cost": (100, 200),
             "engine_levels": (1, 4), "controls_levels": (2, 5), "durability_levels": (1, 4),
         },
     ),
@@ -362,19 +397,19 @@ CARS = [
             lamp("HeadlightL", -0.7, 0.75, 2.31), lamp("HeadlightR", 0.7, 0.75, 2.31),
             lamp("TaillightL", -0.6, 0.78, -2.31, "tail_lamp"), lamp("TaillightR", 0.6, 0.78, -2.31, "tail_lamp"),
         ],
-        parts=parts(bumper=(100, 7, 2), door=(100, 6, 2), panel=(90, 5, 2)),
+        parts=parts(bumper=(100, 7, 5), door=(100, 6, 4), panel=(90, 5, 3)),
         settings={
-            "name": "Ridgeback", "center_of_mass": (0, 0.2, 0.0),
-            "torque": (5500, 10000), "acceleration_time": (2.4, 0.7), "steer_time": (0.9, 0.45),
-            "steer_angle": (36, 48), "mass": (200, 280), "hp": (120, 300), "brake_torque": 10000,
-            "backway": 0.5, "max_speed": 32, "nitro": 1.0, "upgrade_cost": (200, 250),
+            "name": "Ridgeback", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (35, 40), "acceleration_time": (0.8, 0.35), "steer_time": (0.9, 0.45),
+            "steer_angle": (36, 48), "mass": (200, 280), "hp": (80, 200), "brake_torque": 10000,
+            "backway": 0.5, "nitro": 1.0, "upgrade_cost": (200, 250),
             "engine_levels": (2, 6), "controls_levels": (2, 5), "durability_levels": (2, 5),
         },
     ),
     CarSpec(
         key="ChevroletCamaro", length=4.7, width=1.95, body_bottom=0.28, body_top=0.82,
         cabin=(-1.2, 0.3, 1.18, 0.22),
-        wheels=Wheels(radius=0.37, side_grip=(1.6, 1.25)),
+        wheels=Wheels(radius=0.37, rear_grip=(2.7, 2.7), side_grip=(2.1, 1.7)),
         front_axle=1.5, rear_axle=-1.45, track=1.65, fenders=(1.1, 1.0),
         pipes=[("Twin", [(-0.45, 0.1), (0.45, 0.1)]), ("Centre", [(-0.1, 0.1), (0.1, 0.1)]), ("Single", [(0.45, 0.1)])],
         trims=[
@@ -385,19 +420,19 @@ CARS = [
             lamp("HeadlightL", -0.72, 0.68, 2.36), lamp("HeadlightR", 0.72, 0.68, 2.36),
             lamp("TaillightL", -0.7, 0.72, -2.36, "tail_lamp"), lamp("TaillightR", 0.7, 0.72, -2.36, "tail_lamp"),
         ],
-        parts=parts(bumper=(70, 5, 1.5), door=(70, 4, 1.5), panel=(60, 3, 1.5)),
+        parts=parts(bumper=(70, 5, 4), door=(70, 4, 3.5), panel=(60, 3, 3)),
         settings={
-            "name": "Razorfin", "center_of_mass": (0, 0.18, 0.0),
-            "torque": (6000, 11000), "acceleration_time": (2.2, 0.6), "steer_time": (0.8, 0.4),
-            "steer_angle": (38, 50), "mass": (170, 240), "hp": (80, 200), "brake_torque": 10000,
-            "backway": 0.5, "max_speed": 36, "nitro": 1.2, "upgrade_cost": (300, 300),
+            "name": "Razorfin", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (37, 42), "acceleration_time": (0.7, 0.3), "steer_time": (0.8, 0.4),
+            "steer_angle": (38, 50), "mass": (170, 240), "hp": (55, 150), "brake_torque": 10000,
+            "backway": 0.5, "nitro": 1.2, "upgrade_cost": (300, 300),
             "engine_levels": (3, 8), "controls_levels": (3, 7), "durability_levels": (1, 3),
         },
     ),
     CarSpec(
         key="CrownVictoria", length=5.2, width=2.0, body_bottom=0.32, body_top=0.95,
         cabin=(-1.2, 0.6, 1.5, 0.14),
-        wheels=Wheels(radius=0.4, spring=18000, damper=1900),
+        wheels=Wheels(radius=0.4, spring=18000, damper=1900, rear_grip=(2.2, 2.2)),
         front_axle=1.65, rear_axle=-1.5, track=1.65, fenders=(1.2, 1.1),
         pipes=[("Single", [(0.45, 0.1)]), ("Twin", [(-0.45, 0.1), (0.45, 0.1)]), ("Side", [(0.85, 0.4)])],
         trims=[
@@ -406,19 +441,19 @@ CARS = [
             lamp("HeadlightL", -0.72, 0.8, 2.61), lamp("HeadlightR", 0.72, 0.8, 2.61),
             lamp("TaillightL", -0.75, 0.85, -2.61, "tail_lamp"), lamp("TaillightR", 0.75, 0.85, -2.61, "tail_lamp"),
         ],
-        parts=parts(bumper=(140, 9, 2.5), door=(130, 8, 2.5), panel=(110, 6, 2.5)),
+        parts=parts(bumper=(140, 9, 5), door=(130, 8, 4.5), panel=(110, 6, 4)),
         settings={
-            "name": "Marshal", "center_of_mass": (0, 0.22, 0.05),
-            "torque": (6000, 10500), "acceleration_time": (2.8, 1.0), "steer_time": (1.0, 0.55),
-            "steer_angle": (35, 46), "mass": (240, 330), "hp": (160, 380), "brake_torque": 11000,
-            "backway": 0.5, "max_speed": 30, "nitro": 0.9, "upgrade_cost": (250, 250),
+            "name": "Marshal", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (32, 36), "acceleration_time": (0.9, 0.45), "steer_time": (1.0, 0.55),
+            "steer_angle": (35, 46), "mass": (240, 330), "hp": (120, 300), "brake_torque": 11000,
+            "backway": 0.5, "nitro": 0.9, "upgrade_cost": (250, 250),
             "engine_levels": (2, 5), "controls_levels": (1, 4), "durability_levels": (3, 8),
         },
     ),
     CarSpec(
         key="DodgeChallenger", length=5.0, width=2.0, body_bottom=0.3, body_top=0.92,
         cabin=(-1.35, 0.15, 1.35, 0.2),
-        wheels=Wheels(radius=0.4, forward_grip=(1.7, 1.6)),
+        wheels=Wheels(radius=0.4, rear_grip=(2.6, 2.6)),
         front_axle=1.6, rear_axle=-1.5, track=1.65, fenders=(1.2, 1.0),
         pipes=[("Twin", [(-0.5, 0.1), (0.5, 0.1)]), ("Quad", [(-0.6, 0.1), (-0.45, 0.1), (0.45, 0.1), (0.6, 0.1)]), ("Side", [(-0.9, 0.5), (0.9, 0.5)])],
         trims=[
@@ -427,19 +462,19 @@ CARS = [
             lamp("HeadlightL", -0.78, 0.74, 2.51), lamp("HeadlightR", 0.78, 0.74, 2.51),
             ("TailStrip", box_shape((1.7, 0.1, 0.05)), (0, 0.8, -2.51), "tail_lamp"),
         ],
-        parts=parts(bumper=(120, 8, 2), door=(110, 7, 2), panel=(100, 6, 2)),
+        parts=parts(bumper=(120, 8, 5), door=(110, 7, 4), panel=(100, 6, 3.5)),
         settings={
-            "name": "Thunderhoof", "center_of_mass": (0, 0.2, 0.1),
-            "torque": (7000, 12000), "acceleration_time": (2.3, 0.7), "steer_time": (1.1, 0.6),
-            "steer_angle": (34, 44), "mass": (230, 310), "hp": (140, 340), "brake_torque": 11000,
-            "backway": 0.5, "max_speed": 34, "nitro": 1.0, "upgrade_cost": (400, 350),
+            "name": "Thunderhoof", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (36, 41), "acceleration_time": (0.8, 0.35), "steer_time": (1.1, 0.6),
+            "steer_angle": (34, 44), "mass": (230, 310), "hp": (100, 250), "brake_torque": 11000,
+            "backway": 0.5, "nitro": 1.0, "upgrade_cost": (400, 350),
             "engine_levels": (4, 9), "controls_levels": (1, 4), "durability_levels": (3, 7),
         },
     ),
     CarSpec(
         key="VWMinibus", length=4.5, width=1.95, body_bottom=0.34, body_top=1.1,
         cabin=(-2.05, 1.75, 2.05, 0.06),
-        wheels=Wheels(radius=0.4, spring=20000, damper=2200, side_grip=(1.4, 1.15)),
+        wheels=Wheels(radius=0.4, spring=20000, damper=2200, rear_grip=(2.0, 2.0), side_grip=(1.8, 1.45)),
         front_axle=1.45, rear_axle=-1.4, track=1.6, fenders=(0.9, 0.9),
         pipes=[("Single", [(0.5, 0.1)]), ("Twin", [(-0.5, 0.1), (0.5, 0.1)]), ("Side", [(-0.9, 0.6)])],
         trims=[
@@ -449,12 +484,12 @@ CARS = [
             lamp("HeadlightL", -0.65, 0.9, 2.26), lamp("HeadlightR", 0.65, 0.9, 2.26),
             lamp("TaillightL", -0.8, 1.0, -2.26, "tail_lamp"), lamp("TaillightR", 0.8, 1.0, -2.26, "tail_lamp"),
         ],
-        parts=parts(bumper=(160, 10, 2.5), door=(150, 9, 2.5), panel=(120, 6, 2.5)),
+        parts=parts(bumper=(160, 10, 5), door=(150, 9, 4.5), panel=(120, 6, 4)),
         settings={
-            "name": "Longhaul", "center_of_mass": (0, 0.24, 0.0),
-            "torque": (6500, 11000), "acceleration_time": (3.0, 1.2), "steer_time": (1.1, 0.6),
-            "steer_angle": (34, 44), "mass": (270, 360), "hp": (200, 450), "brake_torque": 12000,
-            "backway": 0.5, "max_speed": 28, "nitro": 0.8, "upgrade_cost": (350, 300),
+            "name": "Longhaul", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "top_speed": (30, 34), "acceleration_time": (1.0, 0.5), "steer_time": (1.1, 0.6),
+            "steer_angle": (34, 44), "mass": (270, 360), "hp": (150, 360), "brake_torque": 12000,
+            "backway": 0.5, "nitro": 0.8, "upgrade_cost": (350, 300),
             "engine_levels": (1, 4), "controls_levels": (1, 3), "durability_levels": (5, 10),
         },
     ),

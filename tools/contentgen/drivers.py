@@ -6,21 +6,23 @@ body's mass and centre of mass are set from the car's settings when the controll
 the values here are what the body has before that. Drag bounds the top speed on the flat.
 """
 
-from .cars import ORIGIN_HEIGHT
+from .cars import BODY_DRAG
 from .common import CAR_LAYER, CAR_TAG, PLAYER_TAG, component, node
 
 BODY = {
     "_mass": 200,
-    "_drag": 0.15,
+    "_drag": BODY_DRAG,
     "_angularDrag": 0.8,
     "_continuousCollision": True,
-    "_centerOfMass": [0, 0.2 - ORIGIN_HEIGHT, 0],
+    "_centerOfMass": [0, 0, -0.2],
 }
 
 
 def player():
+    # The player's car alone has the nitro booster; its model's flame host hands it the flames.
     return node("PLAYER", tag=PLAYER_TAG, layer=CAR_LAYER,
-                components=[component("Rigidbody", **BODY), component("PlayerController")])
+                components=[component("Rigidbody", **BODY), component("PlayerController"),
+                            component("NitroBooster", _massCf=5)])
 
 
 def enemy():

@@ -68,6 +68,13 @@ size_t GameObject::SiblingIndex() const {
     return 0;
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!_parent && !_inWorldTree) return;
+    auto& list = _parent ? _parent->_children : _world.RootList();
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {

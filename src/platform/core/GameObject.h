@@ -81,6 +81,8 @@ public:
     // subtree, or in another world, is refused with a log line.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     size_t SiblingIndex() const;
+    // Moves the object to the end of its siblings (drawn over them in the UI).
+    void SetAsLastSibling();
 
 private:
     friend class World;

@@ -191,6 +191,12 @@ void World::RemoveFromLists(Component& c) {
     }
 }
 
+size_t World::ListCount(int l) const {
+    size_t n = 0;
+    for (const Component* c : _lists[l]) n += c != nullptr;
+    return n;
+}
+
 void World::CompactList(int l) {
     if (!_listDirty[l]) return;
     auto& list = _lists[l];

@@ -96,6 +96,12 @@ public:
     void RunFrame(double unscaledSeconds);
     Clock& GetClock() { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
+    // How many components the per-frame lists hold (FixedUpdate, Update, LateUpdate). A
+    // component that does not override a hook leaves its list after the first call, so these
+    // count only the components that really run each frame. For checks and diagnostics.
+    size_t FixedUpdateCount() const { return ListCount(Component::LIST_FIXED); }
+    size_t UpdateCount() const { return ListCount(Component::LIST_UPDATE); }
+    size_t LateUpdateCount() const { return ListCount(Component::LIST_LATE); }
 
     template <class T>
     T* GetSystem() const {
@@ -128,6 +134,7 @@ private:
         Ref<GameObject> object;
     };
 
+    size_t ListCount(int list) const;
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void AddToLists(Component& c);

@@ -1,5 +1,6 @@
 #include "platform/resources/ComponentRegistry.h"
 
+#include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/TypeTable.h"
 
@@ -13,6 +14,13 @@ TypeTable<ComponentType>& Types() {
 
 const ComponentType& ComponentRegistry::Add(ComponentType type) {
     if (!type.prototype) type.prototype = std::shared_ptr<Component>(type.create());
+    // A type has one registration: a second one with another order is almost always two
+    // places disagreeing, and the later one silently winning would reorder creation steps.
+    if (const ComponentType* earlier = Types().Find(type.type);
+        earlier && earlier->executionOrder != type.executionOrder)
+        Log::Warning("component type " + type.name + " registered again with execution order " +
+                     std::to_string(type.executionOrder) + " (was " + std::to_string(earlier->executionOrder) +
+                     " as " + earlier->name + ")");
     ExecutionOrder::Set(type.type, type.executionOrder);
     return Types().Add(std::move(type));
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VirtualJoystick.h"
 
 namespace Crashmoor {
 
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<HoleMask>("HoleMask");
+    ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
 }
 
 } // namespace Crashmoor

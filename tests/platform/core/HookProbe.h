@@ -1,5 +1,7 @@
 #pragma once
-// A component that records every hook it sees into a shared journal.
+// Probes that record into a shared journal what they see of the frame: a component that
+// records every hook, a quiet one that records only its creation and destruction, and a
+// world system that records its four calls.
 
 #include "platform/core/Engine.h"
 
@@ -47,6 +49,23 @@ public:
     }
     void OnDestroy() override {
         if (journal) journal->Add(label, "OnDestroy");
+    }
+};
+
+// An engine system that records its calls: BeginFrame, FixedStep, Render, EndFrame.
+class ProbeSystem : public WorldSystem {
+public:
+    explicit ProbeSystem(World&) {}
+    Journal* journal = nullptr;
+
+    void BeginFrame() override { Add("BeginFrame"); }
+    void FixedStep(float) override { Add("FixedStep"); }
+    void Render() override { Add("Render"); }
+    void EndFrame() override { Add("EndFrame"); }
+
+private:
+    void Add(const char* call) {
+        if (journal) journal->Add("system", call);
     }
 };
 

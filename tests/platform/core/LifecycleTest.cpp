@@ -215,11 +215,28 @@ TEST(Lifecycle, ObjectsOnlyGetUpdatesWhileNotOverridden) {
         int updates = 0;
         void Update() override { ++updates; }
     };
+    struct LateOnly : Component {
+        void LateUpdate() override {}
+    };
     World world;
     auto* c = world.CreateObject("o")->AddComponent<Counter>();
-    world.CreateObject("quiet")->AddComponent<QuietProbe>(nullptr, "q");
+    world.CreateObject("late")->AddComponent<LateOnly>();
+    std::vector<QuietProbe*> quiet;
+    for (int i = 0; i < 20; ++i) quiet.push_back(world.CreateObject("quiet")->AddComponent<QuietProbe>(nullptr, "q"));
     for (int i = 0; i < 3; ++i) world.RunFrame(FRAME);
     EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(world.UpdateCount(), 1u) << "only the counter runs Update each frame";
+    EXPECT_EQ(world.FixedUpdateCount(), 0u) << "nobody overrides FixedUpdate";
+    EXPECT_EQ(world.LateUpdateCount(), 1u);
+
+    // Disabling and enabling again does not bring a quiet component back into the lists.
+    for (QuietProbe* q : quiet) q->SetEnabled(false);
+    for (QuietProbe* q : quiet) q->SetEnabled(true);
+    world.RunFrame(FRAME);
+    EXPECT_EQ(world.UpdateCount(), 1u);
+    EXPECT_EQ(world.FixedUpdateCount(), 0u);
+    EXPECT_EQ(world.LateUpdateCount(), 1u);
+    EXPECT_EQ(c->updates, 4);
 }
 
 TEST(Lifecycle, WorldShutdownDestroysEverything) {
@@ -251,4 +268,51 @@ TEST(Lifecycle, SearchByTypeAndTag) {
     EXPECT_EQ(world.Find("a/b"), b);
     EXPECT_EQ(world.Find("a/c"), nullptr);
     EXPECT_EQ(a->GetComponentInChildren<QuietProbe>(), b->GetComponent<QuietProbe>());
+}
+
+namespace {
+// A routine that notes each resume: once a frame, and once at each frame's end.
+Routine EveryFrame(Journal* j) {
+    while (true) {
+        j->Add("routine", "Resume");
+        co_await NextFrame();
+    }
+}
+
+Routine EveryEndOfFrame(Journal* j) {
+    while (true) {
+        co_await WaitForEndOfFrame();
+        j->Add("routine", "EndOfFrame");
+    }
+}
+} // namespace
+
+// The whole frame, in the order World.h documents: input (systems' BeginFrame), first-run
+// hooks, each physics step (FixedUpdate, then the systems' step, which hands out contacts),
+// Update, routines, LateUpdate, render, end-of-frame routines, deferred destruction, and the
+// systems' EndFrame. Two physics steps in one frame show the step's inner order repeats.
+TEST(Lifecycle, TheFrameRunsItsPhasesInTheDocumentedOrder) {
+    Journal j; // outlives the world, whose shutdown still writes to it
+    World world;
+    world.GetOrCreateSystem<ProbeSystem>().journal = &j;
+    GameObject* o = world.CreateObject("probe");
+    auto* probe = o->AddComponent<HookProbe>(&j, "p");
+    probe->StartRoutine(EveryFrame(&j), "every frame");
+    probe->StartRoutine(EveryEndOfFrame(&j), "end of frame");
+    EXPECT_EQ(j.Take(), (Entries{"p.Awake", "p.OnEnable", "routine.Resume"})) << "a routine runs at once to its first wait";
+
+    world.RunFrame(FRAME);
+    EXPECT_EQ(j.Take(), (Entries{"system.BeginFrame", "p.Start", "p.FixedUpdate", "system.FixedStep", "p.Update",
+                                 "routine.Resume", "p.LateUpdate", "system.Render", "routine.EndOfFrame",
+                                 "system.EndFrame"}));
+
+    world.Destroy(o);
+    world.RunFrame(2 * FRAME);
+    EXPECT_EQ(j.Take(), (Entries{"system.BeginFrame", "p.FixedUpdate", "system.FixedStep", "p.FixedUpdate",
+                                 "system.FixedStep", "p.Update", "routine.Resume", "p.LateUpdate", "system.Render",
+                                 "routine.EndOfFrame", "p.OnDisable", "p.OnDestroy", "system.EndFrame"}));
+
+    world.RunFrame(FRAME);
+    EXPECT_EQ(j.Take(), (Entries{"system.BeginFrame", "system.FixedStep", "system.Render", "system.EndFrame"}))
+        << "the destroyed probe's routines died with it";
 }

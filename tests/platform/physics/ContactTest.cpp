@@ -249,3 +249,51 @@ TEST(PhysicsContacts, ARemovedBodyComesBackWithoutStaleContacts) {
 
 } // namespace
 } // namespace Crashmoor::Testing
+
+namespace Crashmoor::Testing {
+namespace {
+
+// Records, in one list, the physics-step and frame hooks of its object with the height its
+// object stood at when the hook ran.
+struct StepOrderProbe : Component {
+    struct Entry {
+        std::string hook;
+        float y;
+    };
+    std::vector<Entry> entries;
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void OnCollisionEnter(const Collision&) override { Note("CollisionEnter"); }
+    void OnTriggerEnter(Collider&) override { Note("TriggerEnter"); }
+    void OnTriggerExit(Collider&) override { Note("TriggerExit"); }
+    void Note(const char* hook) { entries.push_back({hook, GetGameObject().GetTransform().Position().y}); }
+};
+
+// Within each physics step: FixedUpdate, then the world steps (poses are written back), then
+// contact and trigger hooks; all before the frame's Update.
+TEST(PhysicsContacts, HooksComeAfterTheStepThatMadeThemAndBeforeUpdate) {
+    PhysicsScene scene;
+    scene.Ground();
+    GameObject* zone = scene.StaticBox("Zone", {0, 2.0f, 0}, {4, 1, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* box = scene.Box("Box", {0, 4.0f, 0}, {1, 1, 1}, 5.0f);
+    auto* probe = box->AddComponent<StepOrderProbe>();
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 100; ++frame) {
+        probe->entries.clear();
+        scene.Step();
+        const auto& e = probe->entries;
+        ASSERT_FALSE(e.empty());
+        EXPECT_EQ(e.front().hook, "FixedUpdate") << "frame " << frame;
+        EXPECT_EQ(e.back().hook, "Update") << "frame " << frame;
+        for (size_t i = 1; i + 1 < e.size(); ++i) {
+            seen.push_back(e[i].hook);
+            EXPECT_NE(e[i].hook, "FixedUpdate") << "one step a frame: hooks come after its FixedUpdate";
+            EXPECT_NE(e[i].y, e.front().y) << e[i].hook << " in frame " << frame << " sees the box already moved";
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"TriggerEnter", "TriggerExit", "CollisionEnter"}));
+}
+
+} // namespace
+} // namespace Crashmoor::Testing

@@ -151,8 +151,14 @@ TEST_F(ResourcesTest, RegistrationGivesTheExecutionOrderOfCreationSteps) {
             blenderOrder < 0 ? std::vector<std::string>{"Blender", "Toaster"} : std::vector<std::string>{"Toaster", "Blender"};
         EXPECT_EQ(AwakeOrder(), expected) << "lower orders first, equal orders in template order";
     }
+    LogCapture capture;
+    ComponentRegistry::Register<Blender>("Blender", 5);
+    EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), 5) << "registering again replaces the order";
+    EXPECT_EQ(capture.Count("component type Blender registered again with execution order 5 (was 10"), 1u)
+        << "two registrations that disagree are told";
+    ComponentRegistry::Register<Blender>("Blender", 5);
+    EXPECT_EQ(capture.Lines().size(), 1u) << "the same registration again is quiet";
     ComponentRegistry::Register<Blender>("Blender");
-    EXPECT_EQ(ExecutionOrder::Of(typeid(Blender)), 0) << "registering again replaces the order";
 }
 
 TEST_F(ResourcesTest, FieldKeysAreMemberNamesUnlessGivenOtherwise) {

@@ -1,0 +1,83 @@
+// A whole 80 s fight with eight cars, headless, as `crashmoor --headless --fights` plays it:
+// wall time per fight, the ratio to real time (game seconds per wall second) and the share
+// of the time spent in the physics world's step (Bullet, wheels, contacts) against the rest
+// (the game's own components, routines and the engine's frame). Fresh in-memory save each
+// iteration, the same seed, so every iteration plays the same fight.
+#include "GameTypes.h"
+#include "launcher/HeadlessFights.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Resources.h"
+#include "progress/Saves.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace Crashmoor;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Two probes around the physics world: systems step in the order they were made.
+struct StepTimer {
+    Clock::time_point began;
+    double seconds = 0.0;
+};
+struct StepStart final : WorldSystem {
+    explicit StepStart(World&) {}
+    StepTimer* timer = nullptr;
+    void FixedStep(float) override { timer->began = Clock::now(); }
+};
+struct StepEnd final : WorldSystem {
+    explicit StepEnd(World&) {}
+    StepTimer* timer = nullptr;
+    void FixedStep(float) override { timer->seconds += std::chrono::duration<double>(Clock::now() - timer->began).count(); }
+};
+
+} // namespace
+
+static void BM_HeadlessFight(benchmark::State& state) {
+    RegisterGameTypes();
+    Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
+    Log::SetEcho(false);
+    double wall = 0.0, physics = 0.0, game = 0.0;
+    int fights = 0;
+    for (auto _ : state) {
+        PlayerPrefs::UseMemory();
+        Saves::TEST_ResetCaches();
+        auto input = std::make_shared<ScriptedInput>();
+        Input::Reset();
+        Input::SetBackend(input);
+        Application::SetPlaying(true);
+        StepTimer timer;
+        World world;
+        world.GetOrCreateSystem<InputSystem>();
+        world.GetOrCreateSystem<StepStart>().timer = &timer;
+        world.GetOrCreateSystem<PhysicsWorld>();
+        world.GetOrCreateSystem<StepEnd>().timer = &timer;
+        HeadlessFights runner(world, *input);
+        const double before = world.GetClock().time;
+        const auto t0 = Clock::now();
+        const std::string line = runner.PlayFight(1, 7);
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        game += world.GetClock().time - before;
+        physics += timer.seconds;
+        ++fights;
+        benchmark::DoNotOptimize(line.data());
+        Application::SetPlaying(false);
+    }
+    Input::SetBackend(nullptr);
+    state.counters["wall_s_per_fight"] = wall / fights;
+    state.counters["times_real_time"] = game / wall;
+    state.counters["physics_share"] = physics / wall;
+    state.counters["game_ms_per_fight"] = (wall - physics) * 1000.0 / fights;
+}
+BENCHMARK(BM_HeadlessFight)->Unit(benchmark::kMillisecond)->Iterations(3);

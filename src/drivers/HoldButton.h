@@ -1,0 +1,40 @@
+#pragma once
+// HoldButton: an on-screen button that reports a finger going down on it and coming up.
+// Several fingers may hold it; it is down from the first finger down to the last finger up.
+// OnPointerDownEvent and OnPointerUpEvent are raised after the button's own pressed and
+// released handling (its pressed look). No game code listens to them: they serve bindings
+// made in the layouts. The UI layer calls PointerDown / PointerUp with the finger's id.
+
+#include "drivers/PointerSet.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Crashmoor {
+
+template <class T>
+class Fields;
+
+class HoldButton : public Component {
+public:
+    void PointerDown(int pointerId);
+    void PointerUp(int pointerId);
+
+    bool IsHeld() const { return !_pointers.Empty(); }
+
+    Event<> OnPointerDownEvent;
+    Event<> OnPointerUpEvent;
+
+    void Awake() override;
+    void OnDisable() override;
+
+    static void Describe(Fields<HoldButton>& f);
+
+private:
+    void ShowPressed(bool pressed);
+
+    Ref<GameObject> _pressedView;
+    PointerSet _pointers;
+};
+
+} // namespace Crashmoor

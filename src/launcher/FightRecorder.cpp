@@ -1,0 +1,38 @@
+#include "launcher/FightRecorder.h"
+
+#include "damage/CarCollisionResult.h"
+#include "platform/core/World.h"
+#include "progress/HitsTable.h"
+#include "vehicle/CarBehaviourScript.h"
+
+namespace Crashmoor {
+
+int FightRecorder::Deaths(int id) const {
+    auto it = _deaths.find(id);
+    return it == _deaths.end() ? 0 : it->second;
+}
+
+int FightRecorder::Kills(int id) const {
+    auto it = _kills.find(id);
+    return it == _kills.end() ? 0 : it->second;
+}
+
+void FightRecorder::Start() {
+    for (CarBehaviourScript* driver : GetWorld().FindObjectsOfType<CarBehaviourScript>()) {
+        const int id = driver->Driver().LeagueListID;
+        _subscriptions.push_back(driver->OnKilledEvent.Subscribe([this, id] {
+            ++_deaths[id];
+            ++_carsDestroyed;
+        }));
+    }
+    if (Ref<HitsTable> table = HitsTable::Instance()) {
+        _subscriptions.push_back(table->OnKillCreditedEvent.Subscribe(
+            [this](const Person&, const Person& killer) { ++_kills[killer.LeagueListID]; }));
+        _subscriptions.push_back(table->OnHitScoredEvent.Subscribe([this](const Person&, const CarCollisionResult& result) {
+            const auto kind = static_cast<size_t>(result.RuckleCollisionType);
+            if (kind < KIND_COUNT) ++_hits[kind];
+        }));
+    }
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,184 @@
+#include "vehicle/NitroBooster.h"
+
+#include "audio/AudioManager.h"
+#include "drivers/InputModule.h"
+#include "drivers/PlayerController.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/resources/FieldReader.h"
+#include "progress/HitsTable.h"
+#include "session/GlobalVariables.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarSettings.h"
+
+namespace Crashmoor {
+
+void NitroBooster::Describe(Fields<NitroBooster>& f) {
+    f.Add("_massCf", &NitroBooster::_massCf)
+        .Add("_emitter0", &NitroBooster::_emitter0)
+        .Add("_emitter1", &NitroBooster::_emitter1);
+}
+
+void NitroBooster::Start() {
+    _player = PlayerController::Current();
+    AssignCar();
+    if (_player) {
+        _killedSubscription = _player->OnKilledEvent.Subscribe([this] { OnKilled(); });
+        _respawnedSubscription = _player->OnCarRespawnedEvent.Subscribe([this] { OnRespawned(); });
+    }
+    if (Ref<GameManager> manager = GameManager::Current()) {
+        _inputModule = Ref<Component>(manager->GetPlayerInputModule<InputModule>().Get());
+        _sessionStarted = manager->SessionStarted();
+        _sessionSubscription = manager->Subscribe(*this);
+    }
+    // The nitro sound (a sound-effect controller whose volume follows _nitroProgress, not
+    // spatial, minimum playing volume 0.1) comes with the car sounds.
+    if (Ref<HitsTable> table = HitsTable::Instance()) {
+        _hitSubscription = table->PlayerHitEvent.Subscribe(
+            [this](const CarCollisionResult& result) { OnPlayerScored(result.Score); });
+        _killSubscription = table->OnPlayerKillEvent.Subscribe([this](const Person&) { OnPlayerKill(); });
+    }
+    _isActive = true;
+}
+
+void NitroBooster::AssignCar() {
+    _playerCar = _player ? _player->CarController() : Ref<CarController>();
+    if (_playerCar) {
+        _playerBody = _playerCar->GetComponent<Rigidbody>();
+        if (const auto& settings = _playerCar->CarSettings()) _carNitroCf = settings->GetNitroCf();
+    } else if (_player) {
+        _playerBody = _player->GetComponent<Rigidbody>();
+    }
+}
+
+bool NitroBooster::TryActivate() {
+    if (_isNitroEnabled || _nitroValue <= 0.0f) return false;
+    _isNitroEnabled = true;
+    if (_emitter0) _emitter0->Play();
+    if (_emitter1) _emitter1->Play();
+    AudioManager::PlayEffect(SoundType::NitroActivated);
+    return true;
+}
+
+void NitroBooster::Activate(float time) {
+    _addedTime = time;
+    TryActivate();
+}
+
+void NitroBooster::StopBurning() {
+    _isNitroEnabled = false;
+    if (_emitter0) _emitter0->Stop();
+    if (_emitter1) _emitter1->Stop();
+}
+
+void NitroBooster::Deactivate() {
+    if (_isNitroEnabled) StopBurning();
+}
+
+void NitroBooster::ReplenishNitro(float x) { _nitroValue = Clamp01(_nitroValue + x); }
+
+void NitroBooster::OnPlayerScored(int score) { ReplenishNitro(static_cast<float>(score) * NITRO_REPLENISH_PER_SCORE); }
+
+void NitroBooster::OnPlayerKill() { ReplenishNitro(1.0f); }
+
+void NitroBooster::AssignEmitters(const Ref<ParticleSystem>& a, const Ref<ParticleSystem>& b) {
+    _emitter0 = a;
+    _emitter1 = b;
+}
+
+void NitroBooster::ClearEmitters(const Ref<ParticleSystem>& a, const Ref<ParticleSystem>& b) {
+    if (_emitter0 == a) _emitter0 = nullptr;
+    if (_emitter1 == b) _emitter1 = nullptr;
+}
+
+void NitroBooster::Update() {
+    if (!_sessionStarted || !_isActive) return;
+    const float dt = Time::DeltaTime();
+    if (!_inputModule)
+        if (Ref<GameManager> manager = GameManager::Current())
+            _inputModule = Ref<Component>(manager->GetPlayerInputModule<InputModule>().Get());
+    const auto* module = dynamic_cast<const InputModule*>(_inputModule.Get());
+
+    const bool wanted = _addedTime > 0.0f || (module && module->IsNitroEnabled());
+    const bool alive = _player && !_player->IsDead();
+    const bool grounded = _playerCar && _playerCar->IsGrounded();
+    if (wanted && alive && grounded) {
+        if (!_isNitroEnabled) TryActivate();
+    } else {
+        Deactivate();
+    }
+
+    if (_isNitroEnabled) {
+        _addedTime = MoveTowards(_addedTime, 0.0f, dt);
+        _nitroProgress = MoveTowards(_nitroProgress, 1.0f, dt);
+        _cameraFovEffect = MoveTowards(_cameraFovEffect, 1.0f, dt);
+        SetCameraFov(_cameraFovEffect);
+        _radialBlurEffect = MoveTowards(_radialBlurEffect, 1.0f, dt);
+        GlobalVariables::RadialBlurValue = _radialBlurEffect;
+        _nitroValue = MoveTowards(_nitroValue, 0.0f, dt / NITRO_MAX_TIME);
+        if (_nitroValue <= 0.0f) {
+            Deactivate();
+            OnNitroDepletedEvent.Invoke();
+        }
+    } else {
+        _nitroProgress = 0.0f;
+        _addedTime = 0.0f;
+        _cameraFovEffect = MoveTowards(_cameraFovEffect, 0.0f, dt);
+        SetCameraFov(_cameraFovEffect);
+        _radialBlurEffect = MoveTowards(_radialBlurEffect, 0.0f, 4.0f * dt);
+        GlobalVariables::RadialBlurValue = _radialBlurEffect;
+        _nitroValue = MoveTowards(_nitroValue, 1.0f, dt / NITRO_REPLENISH_TIME);
+    }
+}
+
+// The push is an acceleration (it does not divide by the mass) proportional to the mass and
+// the step, as the car's tuning expects.
+void NitroBooster::FixedUpdate() {
+    if (!_isNitroEnabled || !_sessionStarted || !_isActive || !_playerBody) return;
+    Rigidbody& body = *_playerBody;
+    const Vector3 forward = body.Rotation() * Vec3::Forward;
+    body.AddForce(forward * (body.Mass() * _carNitroCf * _massCf * Time::FixedDeltaTime()), ForceMode::Acceleration);
+}
+
+// The follow camera widens its lens by this share of its nitro field of view; it takes the
+// value when the camera exists.
+void NitroBooster::SetCameraFov(float) {}
+
+void NitroBooster::StopEffects() {
+    _isActive = false;
+    _playerCar = nullptr;
+    GlobalVariables::RadialBlurValue = 0.0f;
+    SetCameraFov(0.0f);
+    _nitroProgress = 0.0f;
+    _isNitroEnabled = false;
+    if (_emitter0) _emitter0->Stop();
+    if (_emitter1) _emitter1->Stop();
+}
+
+void NitroBooster::OnKilled() {
+    SetEnabled(false);
+    StopEffects();
+}
+
+void NitroBooster::OnRespawned() {
+    SetEnabled(true);
+    _isNitroEnabled = false;
+    _isActive = true;
+    AssignCar();
+}
+
+void NitroBooster::OnSessionStart() { _sessionStarted = true; }
+
+void NitroBooster::OnSessionEnd() {
+    _sessionStarted = false;
+    StopEffects();
+}
+
+void NitroBooster::OnDestroy() {
+    StopEffects();
+    _sessionSubscription.Reset();
+}
+
+} // namespace Crashmoor

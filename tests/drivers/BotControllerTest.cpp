@@ -1,0 +1,357 @@
+// The computer driver: its car from its person's settings, the start with the session, the
+// decision loop's stuck handling and its ray, and one loop per car across respawns.
+//
+// Decisions are watched on a bot whose car is held still (a kinematic body): it moves only
+// when the test moves it, so the squared distance per second of wait is known exactly. On a
+// trampoline arena every wait of the loop is 5 s.
+
+#include "support/CarTestKit.h"
+
+#include "damage/ModelController.h"
+#include "drivers/BotController.h"
+#include "drivers/PlayerController.h"
+#include "platform/app/Random.h"
+#include "session/LevelManager.h"
+#include "vehicle/CharacterParameters.h"
+
+#include <gtest/gtest.h>
+
+namespace Crashmoor::Testing {
+namespace {
+
+const Quaternion IDENTITY{1.0f, 0.0f, 0.0f, 0.0f};
+
+// One trampoline for one opponent: the player at A (-2, 1, 20), the bot at B (2, 1, 20),
+// both facing +z; a floor with its top at 0.
+constexpr const char* TRAMPOLINE = R"({ "name": "Trampoline",
+    "components": [ { "type": "Trampoline", "fields": { "_positionA": { "ref": "A" }, "_positionB": { "ref": "B" } } } ],
+    "children": [ { "name": "A", "transform": { "position": [-2, 1, 0] } },
+                  { "name": "B", "transform": { "position": [2, 1, 0] } } ] })";
+constexpr const char* TRAMPOLINE_ARENA = R"({ "name": "Arena",
+    "components": [ { "type": "LevelSettings", "fields": { "_levelPositionScript": { "ref": "Positions#TrampolinesLevelPositions" } } } ],
+    "children": [ { "name": "Centre" },
+                  { "name": "Start", "transform": { "position": [0, 0, 20] } },
+                  { "name": "Positions", "components": [ { "type": "TrampolinesLevelPositions", "fields": {
+                      "_arenaCenter": { "ref": "Centre" }, "_startTrampolinePosition": { "ref": "Start" },
+                      "_trampolineTemplate": { "asset": "Levels/Trampoline" } } } ] },
+                  { "name": "Floor", "tag": "Wall", "layer": "Terrain", "transform": { "position": [0, -0.5, 0] },
+                    "components": [ { "type": "BoxCollider", "fields": { "_size": [200, 1, 200] } } ] } ] })";
+
+class BotTest : public CarTestKit {
+protected:
+    BotTest() { WriteLeague(1); }
+
+    void UseTrampolineArena() {
+        WriteContent("Levels/Trampoline.json", TRAMPOLINE);
+        WriteContent("Levels/Map_Stadium.json", TRAMPOLINE_ARENA);
+    }
+    BotController* OneBot() {
+        Arena();
+        Steps(2); // the bot builds its car when it first runs
+        for (const auto& root : world->Roots())
+            if (BotController* b = root->GetComponentInChildren<BotController>()) return b;
+        return nullptr;
+    }
+    // Holds the bot's car still at a pose of the test's choosing (applied at the next step).
+    static void HoldStill(BotController& bot, const Vector3& at, const Quaternion& rotation = IDENTITY) {
+        CarController* car = bot.CarController().Get();
+        car->Rigidbody()->SetIsKinematic(true);
+        car->Relocate(at, rotation);
+    }
+    // The object the bots treat as the camera, looking along +z from `at`.
+    GameObject* Camera(const Vector3& at) {
+        GameObject* camera = world->CreateObject("Camera");
+        camera->SetTag("MainCamera");
+        camera->GetTransform().SetPosition(at);
+        return camera;
+    }
+    // Starts the session and runs to the middle of the first wait (2.5 s of 5 s).
+    void StartHalfwayIntoTheFirstWait() {
+        StartSession();
+        Steps(2);
+        Seconds(2.5);
+    }
+    // Runs one wait of a trampoline arena (5 s): from the middle of a wait to the middle of
+    // the next, past one decision.
+    void NextTrampolineDecision() { Seconds(5.0); }
+};
+
+TEST_F(BotTest, BotDrivesWithItsPersonsFractionsAndName) {
+    WriteLeague(1, 1.0f, 1.0f, 1.0f);
+    BotController* bot = OneBot();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->GetGameObject().Name(), "Bot0");
+    EXPECT_EQ(bot->Driver().Name, "Bot0");
+    CarController* car = bot->CarController().Get();
+    ASSERT_NE(car, nullptr);
+    auto* own = bot->GetGameObject().GetComponent<ScriptableCharacterParameters>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(car->GetParametersObject().Parameters().Get(), own);
+    EXPECT_FLOAT_EQ(car->Mass(), 300.0f);
+    EXPECT_FLOAT_EQ(car->Rigidbody()->Mass(), 300.0f);
+    EXPECT_FLOAT_EQ(car->GetParametersObject().MotorTorque(), 10000.0f);
+    EXPECT_FLOAT_EQ(car->GetParametersObject().SteerAngle(), 60.0f);
+}
+
+TEST_F(BotTest, BotWithoutPersonIsUndefinedAndDrivesAtZero) {
+    Manager();
+    GameObject* o = Spawn(R"({ "name": "ENEMY", "layer": "Car", "components": [
+        { "type": "Rigidbody" }, { "type": "BotController" } ] })");
+    Steps(1);
+    BotController* bot = o->GetComponent<BotController>();
+    EXPECT_FALSE(bot->Driver().IsPlayer);
+    ASSERT_TRUE(bot->CarController());
+    EXPECT_FLOAT_EQ(bot->CarController()->Mass(), 120.0f);
+}
+
+TEST_F(BotTest, BotStartsAcceleratingWithTheSessionEvenWhenBlocked) {
+    BotController* bot = OneBot();
+    CarController* car = bot->CarController().Get();
+    int respawned = 0;
+    auto sub = bot->OnCarRespawnedEvent.Subscribe([&] { ++respawned; });
+    car->SetControlsBlock(true);
+    Seconds(1.0);
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle);
+    EXPECT_FALSE(bot->CarReady());
+    StartSession();
+    Steps(2);
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+    EXPECT_TRUE(bot->CarReady());
+    EXPECT_EQ(respawned, 1);
+}
+
+struct MotionCase {
+    const char* name;
+    Vector3 moveTo; // from (0, 1, 0), during one wait of 5 s
+    float awaitTime; // after the decision
+    AcceleratorStatus status;
+};
+
+class BotMotionTest : public BotTest, public ::testing::WithParamInterface<MotionCase> {};
+
+// First decision: not moved, 5 s stuck, reversing in view of the camera. Second decision
+// after the move: moving takes off half the wait; stuck adds the wait.
+TEST_P(BotMotionTest, OneSquaredUnitPerSecondOfWaitIsMoving) {
+    const MotionCase& c = GetParam();
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    Camera({0, 3, -30});
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartHalfwayIntoTheFirstWait();
+    NextTrampolineDecision();
+    ASSERT_FLOAT_EQ(bot->AwaitTime(), 5.0f);
+    ASSERT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Backway);
+    HoldStill(*bot, c.moveTo);
+    NextTrampolineDecision();
+    EXPECT_FLOAT_EQ(bot->AwaitTime(), c.awaitTime);
+    EXPECT_EQ(bot->CarController()->AcceleratorStatus(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bots, BotMotionTest,
+    ::testing::Values(MotionCase{"ExactlyOnePerSecond", {2, 1, 1}, 2.5f, AcceleratorStatus::Accelerate},
+                      MotionCase{"JustUnderOnePerSecond", {2, 1, 0.99f}, 10.0f, AcceleratorStatus::Backway},
+                      MotionCase{"WellOver", {0, 1, 8}, 2.5f, AcceleratorStatus::Accelerate}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A standing bot has a ray of length 0: a wall right ahead is not seen and it accelerates
+// at full strength (a wall seen would slow it to 0.1).
+TEST_F(BotTest, StandingBotSeesNothingAheadAndAcceleratesFully) {
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    Camera({0, 3, -30});
+    GameObject* wall = world->CreateObject("Wall");
+    wall->SetLayer(Layers::NameToLayer("Terrain"));
+    wall->SetTag("Wall");
+    wall->GetTransform().SetPosition({0, 1, 7.0f}); // 2 units off the nose once moved
+    wall->AddComponent<BoxCollider>()->SetSize({10, 4, 1});
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartHalfwayIntoTheFirstWait();
+    NextTrampolineDecision(); // stuck: reverses
+    HoldStill(*bot, {0, 1, 2.5f}); // 6.25 squared units in a wait of 5 s: moving, and then still
+    NextTrampolineDecision();
+    CarController* car = bot->CarController().Get();
+    EXPECT_FLOAT_EQ(car->Speed(), 0.0f);
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+    Seconds(2.4); // up to just before the next decision
+    EXPECT_GT(car->AccelerationProgress(), 0.5f);
+}
+
+struct TurnCase {
+    const char* name;
+    Quaternion rotation;
+    Vector3 positionAfter; // from (0, 3, 0)
+    Vector3 upAfter;
+    Vector3 forwardAfter;
+};
+
+class BotTurnTest : public BotTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// No camera: the bot is out of view, and after 5 s stuck it is turned round in place.
+TEST_P(BotTurnTest, StuckOutOfViewIsTurnedRound) {
+    const TurnCase& c = GetParam();
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    HoldStill(*bot, {0, 3, 0}, c.rotation);
+    Steps(2);
+    StartSession();
+    Steps(2);
+    NextTrampolineDecision();
+    Steps(2);
+    const Transform& t = bot->GetTransform();
+    EXPECT_EQ(bot->AwaitTime(), 0.0f);
+    EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+    const Vector3 p = bot->CarController()->Position();
+    EXPECT_NEAR(glm::length(p - c.positionAfter), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(t.Up() - c.upAfter), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(t.Forward() - c.forwardAfter), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bots, BotTurnTest,
+    ::testing::Values(TurnCase{"Upright", IDENTITY, {0, 3, 0}, {0, 1, 0}, {0, 0, -1}},
+                      TurnCase{"OnItsRoof", AngleAxis(180.0f, Vec3::Forward), {0, 4, 0}, {0, 1, 0}, {0, 0, 1}},
+                      TurnCase{"OnItsSide", AngleAxis(90.0f, Vec3::Forward), {0, 4, 0},
+                               AngleAxis(270.0f, Vec3::Forward) * Vec3::Up, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random waits of 0.1 .. 1.5 s on the circle arena: a stuck bot's stuck time is watched
+// frame by frame, with what its car does.
+struct StuckTrace {
+    std::vector<float> awaits;       // the stuck time after each decision, until a turn
+    bool reversedAtOrBelowOne = false; // reversing while stuck for 1 s or less
+    bool reversed = false;
+    bool turned = false;
+    bool actedBetweenOneAndTwo = false; // out of view: anything done while stuck for 1 .. 2 s
+};
+
+struct StuckCase {
+    bool inView;
+    uint64_t seed;
+};
+
+class BotStuckTest : public BotTest, public ::testing::WithParamInterface<StuckCase> {
+protected:
+    StuckTrace Watch(bool inView, uint64_t seed) {
+        Random::InitState(seed);
+        BotController* bot = OneBot();
+        if (inView) Camera({0, 3, -60});
+        // On the circle arena the bot starts at (0, 0.5, -12) facing the centre (+z).
+        HoldStill(*bot, {0, 1, -12});
+        Steps(2);
+        StartSession();
+        Steps(2);
+        StuckTrace trace;
+        CarController* car = bot->CarController().Get();
+        float await = bot->AwaitTime();
+        const Vector3 forward = bot->GetTransform().Forward();
+        for (int i = 0; i < 300 && !trace.turned; ++i) {
+            Steps(1);
+            const float now = bot->AwaitTime();
+            const bool reversing = car->AcceleratorStatus() == AcceleratorStatus::Backway;
+            trace.turned = glm::dot(bot->GetTransform().Forward(), forward) < 0.0f;
+            if (reversing && !trace.reversed) trace.reversedAtOrBelowOne = now <= 1.0f;
+            trace.reversed = trace.reversed || reversing;
+            if (!inView && now > 1.0f && now <= 2.0f && (reversing || trace.turned)) trace.actedBetweenOneAndTwo = true;
+            if (now != await) trace.awaits.push_back(now);
+            await = now;
+        }
+        return trace;
+    }
+};
+
+TEST_P(BotStuckTest, InViewReversesAfterOneSecondOutOfViewTurnsAfterTwo) {
+    const StuckTrace t = Watch(GetParam().inView, GetParam().seed);
+    ASSERT_FALSE(t.awaits.empty());
+    if (GetParam().inView) {
+        EXPECT_TRUE(t.reversed);
+        EXPECT_FALSE(t.reversedAtOrBelowOne);
+        EXPECT_FALSE(t.turned);
+    } else {
+        EXPECT_TRUE(t.turned);
+        EXPECT_FALSE(t.reversed);
+        EXPECT_FALSE(t.actedBetweenOneAndTwo);
+        // The turn comes at the first decision past 2 s, and the stuck time starts again.
+        EXPECT_EQ(t.awaits.back(), 0.0f);
+        for (size_t i = 0; i + 1 < t.awaits.size(); ++i) EXPECT_LE(t.awaits[i], 2.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, BotStuckTest,
+                         ::testing::Values(StuckCase{true, 3}, StuckCase{true, 5}, StuckCase{true, 8},
+                                           StuckCase{false, 3}, StuckCase{false, 5}, StuckCase{false, 8},
+                                           StuckCase{false, 13}),
+                         [](const auto& info) {
+                             return std::string(info.param.inView ? "InView" : "OutOfView") + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
+
+TEST_F(BotTest, RespawnedBotRunsExactlyOneDecisionLoop) {
+    BotController* bot = OneBot();
+    StartSession();
+    Steps(2);
+    EXPECT_EQ(world->Routines().CountOf(bot), 1u);
+    int respawned = 0;
+    auto sub = bot->OnCarRespawnedEvent.Subscribe([&] { ++respawned; });
+    for (int death = 0; death < 3; ++death) {
+        Ref<CarController> old = bot->CarController();
+        old->Kill();
+        EXPECT_TRUE(bot->IsDead());
+        Seconds(5.2); // the enemies' delay is 5 s
+        ASSERT_FALSE(bot->IsDead());
+        ASSERT_TRUE(bot->CarController());
+        EXPECT_NE(bot->CarController().Get(), old.Get());
+        EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+        Seconds(2.0); // every loop still alive has woken at least once
+        EXPECT_EQ(world->Routines().CountOf(bot), 1u) << "after death " << death;
+    }
+    EXPECT_EQ(respawned, 3);
+}
+
+TEST_F(BotTest, LoopEndsWithTheSession) {
+    BotController* bot = OneBot();
+    StartSession();
+    Steps(2);
+    Manager()->ChangeGameState(GameState::Complete);
+    Seconds(2.0);
+    EXPECT_EQ(world->Routines().CountOf(bot), 0u);
+}
+
+// Eight cars on the circle arena for 30 s of a fight, every car killed once on the way:
+// every bot keeps one decision loop, nothing reads as not-a-number, and every driver is
+// alive with a car at the end.
+TEST_F(BotTest, ShortFightWithDeathsKeepsEveryDriverWhole) {
+    WriteLeague(7, 0.5f, 0.5f, 0.5f);
+    Random::InitState(21);
+    Arena();
+    Steps(2);
+    StartSession();
+    std::vector<CarBehaviourScript*> drivers;
+    for (const auto& root : world->Roots())
+        for (CarBehaviourScript* d : root->GetComponentsInChildren<CarBehaviourScript>()) drivers.push_back(d);
+    ASSERT_EQ(drivers.size(), 8u);
+    for (int second = 0; second < 30; ++second) {
+        Seconds(1.0);
+        if (second < 8)
+            if (CarController* car = drivers[size_t(second)]->CarController().Get()) car->Kill();
+        for (CarBehaviourScript* d : drivers) {
+            const Vector3 p = d->Position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << d->GetGameObject().Name();
+        }
+    }
+    for (CarBehaviourScript* d : drivers) {
+        SCOPED_TRACE(d->GetGameObject().Name());
+        EXPECT_FALSE(d->IsDead());
+        ASSERT_TRUE(d->CarController());
+        EXPECT_TRUE(d->CarController()->ModelReady());
+        if (dynamic_cast<BotController*>(d)) {
+            EXPECT_EQ(world->Routines().CountOf(d), 1u);
+        }
+        EXPECT_EQ(d->GetGameObject().GetComponentsInChildren<ModelController>().size(), 1u);
+    }
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
