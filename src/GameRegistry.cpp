@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "camera/CameraTypes.h"
+
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
@@ -25,6 +27,7 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterDriverTypes();
     RegisterBoosterTypes();
+    RegisterCameraTypes();
 }
 
 } // namespace Crashmoor

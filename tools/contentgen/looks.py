@@ -55,8 +55,8 @@ PALETTE = {
 
 # Car bodies and cabins have softened edges; everything else is crisp.
 BEVELLED = {"car_body": 0.05, "car_glass": 0.08, "padding": 0.06, "padded_wall": 0.05, "hay": 0.08}
-# Thin decals on the floor cast no shadow.
-NO_SHADOW = {"paint"}
+# Thin decals and the arena floors cast no shadow (a floor's would fall below the ground).
+NO_SHADOW = {"paint", "dirt", "asphalt", "tiles", "gym_floor"}
 CYLINDER_SEGMENTS = 12
 AXES = {"x": 0, "y": 1, "z": 2}
 

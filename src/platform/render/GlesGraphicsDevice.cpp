@@ -28,6 +28,9 @@ GLuint Compile(GLenum stage, const char* source) {
 }
 
 constexpr GLuint MESH_ATTRIBUTES = 8;
+// Textures are made and updated on a unit no draw samples, so making one mid-frame never
+// replaces a texture already bound for the next draw.
+constexpr GLenum UPLOAD_UNIT = GL_TEXTURE7;
 
 } // namespace
 
@@ -100,6 +103,7 @@ uint32_t GlesGraphicsDevice::AddTexture(unsigned gl, const TextureDesc& desc) {
 TextureHandle GlesGraphicsDevice::CreateTexture(const TextureDesc& desc, const void* rgba) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
+    glActiveTexture(UPLOAD_UNIT);
     glBindTexture(GL_TEXTURE_2D, tex);
     if (desc.format == TextureFormat::Depth) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, desc.width, desc.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -122,6 +126,7 @@ TextureHandle GlesGraphicsDevice::CreateTexture(const TextureDesc& desc, const v
 void GlesGraphicsDevice::UpdateTexture(TextureHandle h, int width, int height, const void* rgba) {
     if (h.id == 0 || h.id >= _textures.size()) return;
     Texture& t = _textures[h.id];
+    glActiveTexture(UPLOAD_UNIT);
     glBindTexture(GL_TEXTURE_2D, t.gl);
     if (width != t.desc.width || height != t.desc.height) {
         t.desc.width = width;

@@ -5,7 +5,7 @@
 // Attributes are bound per draw on the default vertex array, so a draw needs no cached
 // state; instanced meshes read their instance rows at an offset (ES 3.0 has no base
 // instance). Multisampled targets are renderbuffers resolved with a blit. What it cannot do:
-// compute, geometry shaders, float render targets, more than 8 texture units.
+// compute, geometry shaders, float render targets, more than 7 texture units for drawing (the eighth is for uploads).
 
 #include "platform/render/GraphicsDevice.h"
 

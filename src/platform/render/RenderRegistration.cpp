@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
 
@@ -15,6 +16,7 @@ void RegisterRenderTypes() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<VirtualCamera>("VirtualCamera");
     AssetRegistry::Register<Material>("Material");
 }
 
