@@ -14,6 +14,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiSystem.h"
+#include "drivers/Autopilot.h"
+#include "platform/input/ScriptedInput.h"
+#include "session/GameSessionContainer.h"
 
 #include <sys/resource.h>
 
@@ -103,6 +106,16 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
     }
     auto input = std::make_shared<SdlInputBackend>();
     Input::SetBackend(input);
+    // Pictures and measurements are of a fight being played: the autopilot drives the
+    // player's car through the on-screen controls, after the first press that starts it.
+    auto scripted = std::make_shared<ScriptedInput>();
+    if (screenshot || profile) {
+        Input::SetBackend(scripted);
+        if (Ref<GameSessionContainer> container = GameSessionContainer::Instance())
+            if (GameObject* session = container->GameSessionObject().Get()) session->AddComponent<Autopilot>();
+        scripted->PressPointer({1.0f, 1.0f});
+        scripted->ReleasePointer();
+    }
     RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
     render.Attach(window->Device());
     UiSystem& ui = world.GetOrCreateSystem<UiSystem>();

@@ -55,7 +55,7 @@ ParticleLook ParticleSystem::PresetLook(const std::string& preset) {
         l.drag = 0.8f;
         l.endColor = Color(0.25f, 0.25f, 0.27f, 0.0f);
         l.additive = false;
-    } else if (preset == "tyreSmoke") {
+    } else if (preset == "tyre_smoke") {
         l.rate = 24.0f;
         l.burst = 0;
         l.lifetime = 1.1f;
@@ -67,7 +67,7 @@ ParticleLook ParticleSystem::PresetLook(const std::string& preset) {
         l.drag = 1.5f;
         l.endColor = Color(0.85f, 0.85f, 0.85f, 0.0f);
         l.additive = false;
-    } else if (preset == "nitro") {
+    } else if (preset == "nitro_flame") {
         l.rate = 90.0f;
         l.burst = 0;
         l.lifetime = 0.22f;
@@ -78,7 +78,7 @@ ParticleLook ParticleSystem::PresetLook(const std::string& preset) {
         l.gravity = 0.0f;
         l.drag = 0.0f;
         l.endColor = Color(1.0f, 0.35f, 0.05f, 0.0f);
-    } else if (preset == "spawnFlash") {
+    } else if (preset == "spawn_flash") {
         l.burst = 40;
         l.lifetime = 0.6f;
         l.speed = 4.0f;

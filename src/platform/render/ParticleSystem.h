@@ -14,7 +14,7 @@
 // `size` to `endSize` metres over `lifetime` seconds. A one-shot emits `burst` particles
 // at Play and `rate` per second over its Duration; a looping one `rate` per second until
 // Stop. Stop ends emission; particles already out live on. The preset gives every value a
-// look: "sparks", "explosion", "smoke", "tyreSmoke", "nitro", "spawnFlash" (unknown names
+// look: "sparks", "explosion", "smoke", "tyre_smoke", "nitro_flame", "spawn_flash" (unknown names
 // look like "sparks"); an authored field overrides its preset's value. Particle randomness
 // has its own generator, so drawing never changes the game's random numbers.
 

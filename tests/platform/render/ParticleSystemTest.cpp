@@ -52,7 +52,7 @@ TEST_F(ParticleTest, ABurstFliesOutAndDies) {
 }
 
 TEST_F(ParticleTest, ALoopingEmitterEmitsAtItsRateUntilStopped) {
-    ParticleSystem* smoke = Make("tyreSmoke", true);
+    ParticleSystem* smoke = Make("tyre_smoke", true);
     smoke->Play();
     for (int i = 0; i < 30; ++i) smoke->Simulate(1.0f / 60.0f); // half a second
     const size_t n = smoke->Particles().size();
@@ -67,7 +67,7 @@ TEST_F(ParticleTest, ALoopingEmitterEmitsAtItsRateUntilStopped) {
 TEST_F(ParticleTest, PresetsLookDifferentAndUnknownOnesLookLikeSparks) {
     EXPECT_FALSE(ParticleSystem::PresetLook("smoke").additive) << "smoke covers";
     EXPECT_TRUE(ParticleSystem::PresetLook("explosion").additive) << "fire glows";
-    EXPECT_GT(ParticleSystem::PresetLook("nitro").rate, 0.0f);
+    EXPECT_GT(ParticleSystem::PresetLook("nitro_flame").rate, 0.0f);
     EXPECT_EQ(ParticleSystem::PresetLook("no such").burst, ParticleSystem::PresetLook("sparks").burst);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ParticleTest, DrawingParticlesLeavesTheGamesRandomNumbersAlone) {
 }
 
 TEST_F(ParticleTest, TheCapOnParticlesHolds) {
-    ParticleSystem* nitro = Make("nitro", true);
+    ParticleSystem* nitro = Make("nitro_flame", true);
     nitro->Play();
     for (int i = 0; i < 10; ++i) nitro->Simulate(1.0f); // huge steps
     EXPECT_LE(nitro->Particles().size(), 256u);
