@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoleMask.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/JoystickView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<HoleMask>("HoleMask");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
+    ComponentRegistry::Register<JoystickView>("JoystickView");
 }
 
 } // namespace Crashmoor

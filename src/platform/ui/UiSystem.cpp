@@ -8,6 +8,7 @@
 #include "platform/ui/HoleMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/VirtualJoystick.h"
 
 #include <algorithm>
 
@@ -49,6 +50,10 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alp
         rect = rt->FitSafeArea() ? SafeArea() : (&o == canvasRoot ? parent : RectTransform::Layout(*rt, parent, scale));
         rt->SetRect(rect);
         o.GetTransform().SetPosition(Vector3(rect.Center(), 0.0f));
+        if (VirtualJoystick* stick = o.GetComponent<VirtualJoystick>()) {
+            stick->SetCenter(rect.Center());
+            stick->SetRadius(std::max(1.0f, std::min(rect.Size().x, rect.Size().y) * 0.5f));
+        }
     }
     if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
         alpha *= g->Alpha();
