@@ -1,7 +1,7 @@
 #include "GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
-
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
@@ -28,6 +28,7 @@ void RegisterGameTypes() {
     RegisterDriverTypes();
     RegisterBoosterTypes();
     RegisterCameraTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace Crashmoor

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     const Crashmoor::CommandLine options = Crashmoor::CommandLine::Parse(args, error);
     if (!error.empty()) {
-        std::cerr << "crashmoor: " << error << '\n';
+        std::cerr << "crashmoor: " << error << '\n' << Crashmoor::CommandLine::UsageLine() << '\n';
         return 2;
     }
     return Crashmoor::GameLauncher::Run(options, argc > 0 ? argv[0] : "crashmoor");

@@ -8,6 +8,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth sqlite3 python3
+  clang-14 libclang-rt-14-dev # libFuzzer for tools/fuzz.sh
+  vorbis-tools sox libsox-fmt-base
 )
 
 missing=()

@@ -5,7 +5,8 @@
 namespace Crashmoor {
 
 void ButtonZone::Describe(Fields<ButtonZone>& f) {
-    f.Add("_pressedView", &ButtonZone::_pressedView).Add("_releasedView", &ButtonZone::_releasedView);
+    CM_FIELD(f, _pressedView);
+    CM_FIELD(f, _releasedView);
 }
 
 void ButtonZone::Awake() { ShowPressed(false); }

@@ -8,11 +8,11 @@
 namespace Crashmoor {
 
 void ControlsUI::Describe(Fields<ControlsUI>& f) {
-    f.Add("_nitroButton", &ControlsUI::_nitroButton)
-        .Add("_steerRightButton", &ControlsUI::_steerRightButton)
-        .Add("_steerLeftButton", &ControlsUI::_steerLeftButton)
-        .Add("_gasButton", &ControlsUI::_gasButton)
-        .Add("_brakeButton", &ControlsUI::_brakeButton);
+    CM_FIELD(f, _nitroButton);
+    CM_FIELD(f, _steerRightButton);
+    CM_FIELD(f, _steerLeftButton);
+    CM_FIELD(f, _gasButton);
+    CM_FIELD(f, _brakeButton);
 }
 
 InputModule* ControlsUI::Module() const { return dynamic_cast<InputModule*>(_inputModule.Get()); }

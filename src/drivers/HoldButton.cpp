@@ -4,7 +4,9 @@
 
 namespace Crashmoor {
 
-void HoldButton::Describe(Fields<HoldButton>& f) { f.Add("_pressedView", &HoldButton::_pressedView); }
+void HoldButton::Describe(Fields<HoldButton>& f) {
+    CM_FIELD(f, _pressedView);
+}
 
 void HoldButton::Awake() { ShowPressed(false); }
 

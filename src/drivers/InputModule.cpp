@@ -12,7 +12,9 @@
 
 namespace Crashmoor {
 
-void InputModule::Describe(Fields<InputModule>& f) { f.Add("_controllerType", &InputModule::_controllerType); }
+void InputModule::Describe(Fields<InputModule>& f) {
+    CM_FIELD(f, _controllerType);
+}
 
 IInputController* InputModule::InputController() const { return dynamic_cast<IInputController*>(_inputController.Get()); }
 
@@ -36,6 +38,7 @@ Routine InputModule::StartSequence() {
     co_await WaitUntil(playerReady);
 
     Ref<PlayerController> player = PlayerController::Current();
+    if (!player) co_return;
     _playerAlive = !player->IsDead();
     _killedSubscription = player->OnKilledEvent.Subscribe([this] { OnPlayerKilled(); });
     _revivedSubscription = player->OnCarRespawnedEvent.Subscribe([this] { OnPlayerRevived(); });

@@ -6,10 +6,10 @@
 namespace Crashmoor {
 
 void InputSwitch::Describe(Fields<InputSwitch>& f) {
-    f.Add("_defaultControl", &InputSwitch::_defaultControl)
-        .Add("_controlScript0", &InputSwitch::_controlScript0)
-        .Add("_controlScript1", &InputSwitch::_controlScript1)
-        .Add("_controlScript2", &InputSwitch::_controlScript2);
+    CM_FIELD(f, _defaultControl);
+    CM_FIELD(f, _controlScript0);
+    CM_FIELD(f, _controlScript1);
+    CM_FIELD(f, _controlScript2);
 }
 
 void InputSwitch::Start() { ActivateControl(Saves::LoadControlsType(_defaultControl)); }

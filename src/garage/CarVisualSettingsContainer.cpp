@@ -116,11 +116,16 @@ std::optional<CarVisualSettingsContainer> CarVisualSettingsContainer::FromCodeUn
     CarVisualSettingsContainer c;
     c.UseMainTexture = u[0] == '1';
     c.UseDetailTexture = u[1] == '1';
-    c.MainTextureIndex = static_cast<int32_t>(u[2]) - TEXTURE_INDEX_OFFSET;
-    c.DetailTextureIndex = static_cast<int32_t>(u[3]) - TEXTURE_INDEX_OFFSET;
+    // Index units above what Encode writes (0xE000..0xFFFF) read as the largest it writes, so
+    // a decoded paint always encodes back to a text that decodes to the same paint.
+    auto index = [](uint32_t unit, int32_t offset) {
+        return static_cast<int32_t>(std::min<uint32_t>(unit, MAX_INDEX_UNIT)) - offset;
+    };
+    c.MainTextureIndex = index(u[2], TEXTURE_INDEX_OFFSET);
+    c.DetailTextureIndex = index(u[3], TEXTURE_INDEX_OFFSET);
     if (!ColourFromUnits(&u[4], c.MainTextureColor)) return std::nullopt;
     if (!ColourFromUnits(&u[8], c.DetailTextureColor)) return std::nullopt;
-    c.PipesSchemeIndex = static_cast<int32_t>(u[12]) - PIPES_INDEX_OFFSET;
+    c.PipesSchemeIndex = index(u[12], PIPES_INDEX_OFFSET);
     return c;
 }
 

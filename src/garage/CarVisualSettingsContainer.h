@@ -59,7 +59,8 @@ struct CarVisualSettingsContainer {
     // into 0..MAX_INDEX_UNIT (the game never paints with such indices).
     CodeUnits ToCodeUnits() const;
     // The paint of 13 code units, or none when a colour unit lies outside 1..256 or an
-    // index unit is not a character below 0x10000.
+    // index unit is not a character below 0x10000. Index units above MAX_INDEX_UNIT read
+    // as MAX_INDEX_UNIT, the largest Encode writes.
     static std::optional<CarVisualSettingsContainer> FromCodeUnits(const CodeUnits& units);
 
     // A colour channel as the byte the text stores (0..255).

@@ -4,7 +4,7 @@
 
 namespace Crashmoor {
 
-void ColorPalette::Describe(Fields<ColorPalette>& f) { CM_FIELD(f, _palette); }
+void ColorPalette::Describe(Fields<ColorPalette>& f) { CM_FIELD(f, _palette).NotEmpty(); }
 
 Color ColorPalette::GetColor() const {
     if (_palette.empty()) return Color{1.0f, 1.0f, 1.0f, 1.0f};

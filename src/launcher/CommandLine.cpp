@@ -1,16 +1,55 @@
 #include "launcher/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace Crashmoor {
 namespace {
 
-bool ParseCount(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+// An argument as the message shows it: what a terminal would not show plainly is escaped.
+std::string Shown(const std::string& text) {
+    constexpr size_t MOST = 80;
+    std::string out;
+    for (unsigned char c : text.substr(0, MOST)) {
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > MOST) out += "...";
+    return out;
+}
+
+// A count written as plain decimal digits, from `least` to `most`; otherwise the reason.
+bool ParseCount(const std::string& option, const std::string& text, uint64_t least, uint64_t most, uint64_t& out,
+                std::string& error) {
+    const std::string shown = "'" + Shown(text) + "'";
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
+        error = option + " needs a whole number, got " + shown;
+        return false;
+    }
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if ((ec == std::errc::result_out_of_range && digitsOnly) || (ec == std::errc() && ptr == end && out > most)) {
+        error = option + " is too large (at most " + std::to_string(most) + "), got " + shown;
+        return false;
+    }
+    if (ec != std::errc() || ptr != end) {
+        error = option + " needs a whole number, got " + shown;
+        return false;
+    }
+    if (out < least) {
+        error = option + " needs at least " + std::to_string(least) + ", got " + shown;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,13 +66,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             }
             return args[++i];
         };
-        auto count = [&](std::optional<uint64_t>& out) {
+        auto count = [&](std::optional<uint64_t>& out, uint64_t least, uint64_t most) {
             if (auto v = value("a number")) {
                 uint64_t n = 0;
-                if (ParseCount(*v, n)) {
-                    out = n;
+                if (ParseCount(a, *v, least, most, n, error)) out = n;
+            }
+        };
+        auto folder = [&](std::optional<std::string>& out) {
+            if (auto v = value("a folder")) {
+                if (v->empty()) {
+                    error = a + " needs a folder, got ''";
                 } else {
-                    error = a + " needs a whole number, got '" + *v + "'";
+                    out = *v;
                 }
             }
         };
@@ -46,15 +90,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--frames") {
-            count(cl.frames);
+            count(cl.frames, 1, MAX_FRAMES);
         } else if (a == "--fights") {
-            count(cl.fights);
+            count(cl.fights, 1, MAX_FIGHTS);
         } else if (a == "--report") {
-            if (auto v = value("a file or -")) cl.report = *v;
+            if (auto v = value("a file or -")) {
+                if (v->empty()) {
+                    error = "--report needs a file or -, got ''";
+                } else {
+                    cl.report = *v;
+                }
+            }
         } else if (a == "--seed") {
-            count(cl.seed);
+            count(cl.seed, 0, std::numeric_limits<uint64_t>::max());
         } else if (a == "--save-dir") {
-            if (auto v = value("a folder")) cl.saveDir = *v;
+            folder(cl.saveDir);
         } else if (a == "--screenshot") {
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
@@ -71,15 +121,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
                 else cl.at = seconds;
             }
         } else if (a == "--profile") {
-            count(cl.profile);
+            count(cl.profile, 1, MAX_FRAMES);
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--overlay") {
             cl.overlay = true;
         } else if (a == "--content") {
-            if (auto v = value("a folder")) cl.contentDir = *v;
+            folder(cl.contentDir);
         } else {
-            error = "unknown option '" + a + "' (see --help)";
+            error = "unknown option '" + Shown(a) + "' (see --help)";
         }
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
@@ -87,22 +137,27 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
     if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
+    // A headless run needs an end: a frame count or a fight count.
+    if (error.empty() && cl.headless && !cl.frames && !cl.fights && !cl.help && !cl.version && !cl.checkContent)
+        error = "--headless needs --frames N or --fights N (when to quit)";
     return cl;
 }
+
+std::string CommandLine::UsageLine() { return "Usage: crashmoor [options] (see --help)"; }
 
 std::string CommandLine::Usage() {
     return "Usage: crashmoor [options]\n"
            "\n"
            "  (no options)          play the game\n"
            "  --headless            run without a window\n"
-           "  --frames N            with --headless: run N frames of 1/60 s, then quit\n"
+           "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
+           "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
            "  --scene fight         the scene of the screenshot (only the fight for now)\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
-           "  --fights N            with --headless: play N fights of the saved league, then quit\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"

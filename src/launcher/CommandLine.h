@@ -14,7 +14,11 @@
 //                                      what they cost (CPU per frame, draw calls, first frame)
 //   --save-dir DIR, --seed S, --content DIR, --help, --version
 //
-// Parsing never exits the process: it returns the options or an error message.
+// Parsing never exits the process: it returns the options or an error message (one line;
+// characters a terminal would not show plainly are escaped). Refused: an unknown option, a
+// missing or empty value, a count that is not plain digits or is out of range, --frames
+// or --fights without --headless, and --headless with nothing to end it (neither --frames
+// nor --fights).
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +28,11 @@
 namespace Crashmoor {
 
 struct CommandLine {
+    // The longest headless run, in frames (about 190 days of game time).
+    static constexpr uint64_t MAX_FRAMES = 1'000'000'000;
+    // The most headless fights one run plays.
+    static constexpr uint64_t MAX_FIGHTS = 1'000'000;
+
     bool help = false;
     bool version = false;
     bool checkContent = false;
@@ -44,6 +53,8 @@ struct CommandLine {
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
+    // The one line shown under a refused command line.
+    static std::string UsageLine();
 };
 
 } // namespace Crashmoor

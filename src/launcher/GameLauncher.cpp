@@ -9,6 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -27,11 +29,31 @@ namespace Crashmoor {
 
 int GameLauncher::CheckContent() {
     size_t files = 0;
-    const ContentErrors errors = Resources::CheckAll(&files);
+    ContentErrors errors = Resources::CheckAll(&files);
+    for (ContentError& e : Resources::CheckRequired()) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e.Text() << '\n';
     std::cout << "checked " << files << " content files in " << Resources::Root().string() << ": "
               << (errors.empty() ? std::string("no problems") : std::to_string(errors.size()) + " problem(s)") << '\n';
     return errors.empty() ? 0 : 1;
+}
+
+std::string GameLauncher::CheckFolders(const CommandLine& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path& content = Resources::Root();
+    const fs::file_status contentStatus = fs::status(content, ec);
+    if (!fs::exists(contentStatus)) return "content folder " + content.string() + " does not exist";
+    if (!fs::is_directory(contentStatus)) return "content folder " + content.string() + " is not a folder";
+    if (options.saveDir && !options.checkContent) {
+        const fs::path dir = *options.saveDir;
+        const fs::file_status status = fs::status(dir, ec);
+        if (fs::exists(status) && !fs::is_directory(status)) return "--save-dir " + dir.string() + " is not a folder";
+        if (!fs::exists(status)) {
+            fs::create_directories(dir, ec);
+            if (ec) return "--save-dir " + dir.string() + " cannot be created (" + ec.message() + ")";
+        }
+    }
+    return "";
 }
 
 void GameLauncher::AddSystems(World& world) {
@@ -45,6 +67,16 @@ void GameLauncher::BuildStartScene(World& world) {
     // Until the menus exist the game opens straight into a fight, as a first launch does.
     if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
+
+namespace {
+// What the sound clips heard in this run hold in memory (they stay loaded for the whole run).
+void LogDecodedSound() {
+    char line[96];
+    std::snprintf(line, sizeof line, "sound: %zu clips decoded, %.1f MB", AudioClip::DecodedCount(),
+                  static_cast<double>(AudioClip::DecodedBytes()) / (1024.0 * 1024.0));
+    Log::Info(line);
+}
+} // namespace
 
 int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath) {
     std::ofstream file;
@@ -82,6 +114,7 @@ int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<
     }
     Input::SetBackend(nullptr);
     Log::Info("played " + std::to_string(played) + " of " + std::to_string(fights) + " fights");
+    LogDecodedSound();
     return played == fights ? 0 : 1;
 }
 
@@ -96,6 +129,10 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
 
     Resources::SetRoot(options.contentDir ? std::filesystem::path(*options.contentDir) : Resources::FindDefaultRoot(executable));
+    if (std::string problem = CheckFolders(options); !problem.empty()) {
+        std::cerr << "crashmoor: " << problem << '\n' << CommandLine::UsageLine() << '\n';
+        return 2;
+    }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
 
@@ -113,6 +150,9 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         Application::RestoreSignalHandlers();
         return code;
     }
+
+    // Sound only with a window; without a device the game runs silent (one log line).
+    if (!options.headless) Audio::OpenDevice();
 
     uint64_t framesRun = 0;
     int exitCode = 0;
@@ -135,9 +175,11 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         Application::SetPlaying(false);
         Application::NotifyQuitting();
     }
+    Audio::Close();
     PlayerPrefs::Close();
     Application::RestoreSignalHandlers();
     if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");
+    LogDecodedSound();
     return exitCode;
 }
 

@@ -27,6 +27,10 @@ public:
     // first launch).
     static void BuildStartScene(World& world);
 
+    // The content folder (already set on Resources) and the --save-dir folder: "" when both
+    // can be used (the save folder is created when missing), otherwise the reason to refuse.
+    static std::string CheckFolders(const CommandLine& options);
+
 private:
     static int CheckContent();
     // Plays `fights` headless fights (seeds seed, seed + 1, ...), one report line each to the

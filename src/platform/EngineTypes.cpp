@@ -1,5 +1,6 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
+    RegisterAudioPlatformTypes();
 }
 
 } // namespace Crashmoor

@@ -1,7 +1,6 @@
 #include "progress/HitsTable.h"
 
 #include "common/GameConstants.h"
-#include "damage/HPModule.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"
@@ -24,14 +23,6 @@ int HitsTable::Participant::CompareTo(const Participant& other) const {
 namespace {
 bool RanksAbove(const HitsTable::Participant* a, const HitsTable::Participant* b) { return a->CompareTo(*b) < 0; }
 } // namespace
-
-void PlayerHitsAccumulator::RegisterCollision(CarCollision::CarCollisionDetails& details) {
-    Ref<CarController> receiver = details.Receiver();
-    float maxHp = 0.0f;
-    if (CarController* car = receiver.Get())
-        if (HPModule* hp = car->HpModule().Get()) maxHp = hp->MaxHp();
-    RegisterCollision(receiver, maxHp, details.GetDetailedHit());
-}
 
 Ref<HitsTable> HitsTable::Instance() {
     if (!s_current) {
@@ -106,8 +97,9 @@ void HitsTable::AddHit(CarCollision::CarCollisionDetails& details) {
     if (result.Damage < 1 || details.OtherHitZone != HitZone::Front) return;
     if (details.HitByPlayer && details.IsSensibleHit) _playerHitsAccumulator.RegisterCollision(details);
 
-    CarBehaviourScript* script = striker->BehaviourScript().Get();
-    const Person driver = script ? script->Driver() : Person::UndefinedPerson();
+    const CarBehaviourScript* script = striker->BehaviourScript().Get();
+    static const Person undefined = Person::UndefinedPerson();
+    const Person& driver = script ? script->Driver() : undefined;
     Participant* participant = FindParticipant(driver.LeagueListID);
     if (!participant) {
         Log::Info("participant " + driver.Name + " not found");

@@ -58,8 +58,6 @@ public:
     // The scoreboard; when there is none, an object "hitsTableInstance" is made with one,
     // under the arena's level settings object when there is an arena.
     static Ref<HitsTable> Instance();
-    // The scoreboard if one exists, without making one.
-    static Ref<HitsTable> Existing() { return s_current; }
 
     void AddHit(CarCollision::CarCollisionDetails& details);
     void OnPersonKilled(const Crashmoor::Person& victim, const Crashmoor::Person& killer);

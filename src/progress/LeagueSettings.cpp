@@ -72,15 +72,17 @@ void LeagueSettings::TEST_ClearGeneratedLeagueCache() {
 }
 
 void LeagueSettings::Describe(Fields<LeagueSettings>& f) {
-    CM_FIELD(f, _roundsCount);
-    CM_FIELD(f, _roundLowReward);
-    CM_FIELD(f, _roundHighReward);
-    CM_FIELD(f, _leagueLowReward);
-    CM_FIELD(f, _leagueHighReward);
+    // Rewards stay far enough below int's end that a first place (three times the high
+    // reward) and a doubled first reward still fit.
+    CM_FIELD(f, _roundsCount).Range(1, MAX_ROUNDS);
+    CM_FIELD(f, _roundLowReward).Range(0, MAX_REWARD);
+    CM_FIELD(f, _roundHighReward).Range(0, MAX_REWARD);
+    CM_FIELD(f, _leagueLowReward).Range(0, MAX_REWARD);
+    CM_FIELD(f, _leagueHighReward).Range(0, MAX_REWARD);
     CM_FIELD(f, _leagueName);
     CM_FIELD(f, _arenaType);
     CM_FIELD(f, _leagueLabelColor);
-    CM_FIELD(f, _participants);
+    CM_FIELD(f, _participants).NotEmpty();
     CM_FIELD(f, _nextLeague);
 }
 

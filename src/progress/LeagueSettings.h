@@ -24,6 +24,9 @@ class LeagueDataContainer;
 class LeagueSettings : public DataAsset, public ILeagueDataContainer {
 public:
     static constexpr std::string_view PATH_PREFIX = "Scriptables/Leagues/League_";
+    // What authored leagues may hold: rounds per league, and coins per reward.
+    static constexpr int MAX_ROUNDS = 100;
+    static constexpr int MAX_REWARD = 1'000'000;
 
     // League number x: the authored asset for x >= 0 (null when there is none), a generated
     // league for x < 0.

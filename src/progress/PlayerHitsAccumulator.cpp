@@ -1,6 +1,8 @@
 #include "progress/PlayerHitsAccumulator.h"
 
+#include "damage/HPModule.h"
 #include "platform/core/Time.h"
+#include "vehicle/CarController.h"
 
 namespace Crashmoor {
 
@@ -22,6 +24,14 @@ CarCollisionResult PlayerHitsAccumulator::RegisteredCarCollision::Result() const
     float unusedCf = 0.0f;
     const float share = _receiverMaxHp > 0.0f ? static_cast<float>(_damage) / _receiverMaxHp : 0.0f;
     return CarCollisionResult(Score, _damage, CarCollision::GenerateSplash(share, _bestHit, unusedCf), _bestHit);
+}
+
+void PlayerHitsAccumulator::RegisterCollision(CarCollision::CarCollisionDetails& details) {
+    Ref<CarController> receiver = details.Receiver();
+    float maxHp = 0.0f;
+    if (CarController* car = receiver.Get())
+        if (HPModule* hp = car->HpModule().Get()) maxHp = hp->MaxHp();
+    RegisterCollision(receiver, maxHp, details.GetDetailedHit());
 }
 
 void PlayerHitsAccumulator::RegisterCollision(Ref<CarController> receiver, float receiverMaxHp,

@@ -8,6 +8,10 @@
 #include "common/GameConstants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <sstream>
 
 namespace Crashmoor {
 namespace {
@@ -16,6 +20,7 @@ struct SavesState {
     std::unique_ptr<Saves::PlayerResultHandler> handler;
     std::unique_ptr<Saves::CachedLeagueSettings> league;
     std::optional<std::string> lastBadRating; // the bad standings text last logged, so it is logged once
+    std::set<std::string> warned;             // "key=value" of out-of-range values already logged
 };
 
 SavesState& State() {
@@ -24,6 +29,44 @@ SavesState& State() {
 }
 
 constexpr int DEFAULT_BOUGHT_CAR_MASK = 1 << static_cast<int>(GameConstants::DefaultPlayerCar);
+
+// Stored counters never wrap: a sum past either end stops at that end.
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int SaturatingSubtract(int a, int b) {
+    int difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+// A stored value the game could not have written: said once per key and value, then the
+// key's default is used in its place (the stored value is left as it is until rewritten).
+void WarnOutOfRange(std::string_view key, const std::string& shown, const std::string& used) {
+    std::string note = std::string(key) + "=" + shown;
+    if (!State().warned.insert(note).second) return;
+    Log::Warning("stored " + std::string(key) + " holds " + shown + ", which this game never writes; using " + used);
+}
+
+std::string Shown(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "infinity" : "-infinity";
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// A float setting: the stored value when it is finite and within [least, most], else the default.
+float CheckedFloat(std::string_view key, float defaultValue, float least = -std::numeric_limits<float>::max(),
+                   float most = std::numeric_limits<float>::max()) {
+    const float v = PlayerPrefs::GetFloat(key, defaultValue);
+    if (std::isfinite(v) && v >= least && v <= most) return v;
+    WarnOutOfRange(key, Shown(v), Shown(defaultValue));
+    return defaultValue;
+}
 
 } // namespace
 
@@ -66,13 +109,14 @@ int Saves::LoadCoins() { return PlayerPrefs::GetInt(PLAYER_COINS_KEY, 0); }
 bool Saves::TrySpendCoins(int x) {
     const int balance = LoadCoins();
     if (balance < x) return false;
-    PlayerPrefs::SetInt(PLAYER_COINS_KEY, balance - x);
-    OnCoinsCountChanged().Invoke(balance - x);
+    const int left = SaturatingSubtract(balance, x);
+    PlayerPrefs::SetInt(PLAYER_COINS_KEY, left);
+    OnCoinsCountChanged().Invoke(left);
     return true;
 }
 
 void Saves::AddCoins(int x) {
-    const int balance = LoadCoins() + x;
+    const int balance = SaturatingAdd(LoadCoins(), x);
     PlayerPrefs::SetInt(PLAYER_COINS_KEY, balance);
     OnCoinsCountChanged().Invoke(balance);
 }
@@ -90,7 +134,12 @@ std::shared_ptr<ILeagueDataContainer> Saves::GetCurrentLeague() {
     return cache.CachedSettings;
 }
 
-int Saves::LoadRoundIndex() { return PlayerPrefs::GetInt(LEAGUE_STAGE_KEY, 0); }
+int Saves::LoadRoundIndex() {
+    const int stage = PlayerPrefs::GetInt(LEAGUE_STAGE_KEY, 0);
+    if (stage >= 0) return stage;
+    WarnOutOfRange(LEAGUE_STAGE_KEY, std::to_string(stage), "0");
+    return 0;
+}
 
 void Saves::IncreaseLeagueStage() {
     const auto league = GetCurrentLeague();
@@ -101,7 +150,7 @@ void Saves::IncreaseLeagueStage() {
         if (stage == 2) SetMilestoneAchieved(Milestone::ThirdRoundCompleted);
     }
     // Without league data there is no round count to stop at; the stage just advances.
-    const int next = league ? std::min(stage + 1, league->RoundsCount()) : stage + 1;
+    const int next = league ? std::min(SaturatingAdd(stage, 1), league->RoundsCount()) : SaturatingAdd(stage, 1);
     PlayerPrefs::SetInt(LEAGUE_STAGE_KEY, next);
 }
 
@@ -112,14 +161,14 @@ void Saves::IncreaseLeagueIndex() {
     int a = LoadCurrentLeagueNumber();
     if (a < 0) {
         const std::string base = LeagueSettings::GenerateLeagueBaseName(a);
-        PlayerPrefs::SetInt(base, LoadCompletedLeaguesCount(base) + 1);
-        a = a - 1;
+        PlayerPrefs::SetInt(base, SaturatingAdd(LoadCompletedLeaguesCount(base), 1));
+        a = SaturatingSubtract(a, 1);
     } else {
         if (a == 0) SetMilestoneAchieved(Milestone::FirstLeagueCompleted);
         if (a == 1) SetMilestoneAchieved(Milestone::SecondLeagueCompleted);
         if (a == 2) SetMilestoneAchieved(Milestone::ThirdLeagueCompleted);
         const auto league = LeagueSettings::LoadLeague(a);
-        a = (league && league->NextLeague()) ? a + 1 : -a - 1;
+        a = (league && league->NextLeague()) ? SaturatingAdd(a, 1) : -a - 1;
     }
     SaveCurrentLeagueNumber(a);
     ClearLeagueStage();
@@ -144,7 +193,7 @@ std::optional<std::vector<RatingPosition>> Saves::LoadLeagueRating() {
     if (!positions) {
         if (State().lastBadRating != text) {
             State().lastBadRating = text;
-            Log::Warning("stored league standings \"" + text.substr(0, 64) + (text.size() > 64 ? "..." : "") +
+            Log::Warning("stored league standings \"" + Log::Printable(text.substr(0, 64)) + (text.size() > 64 ? "..." : "") +
                          "\" are unreadable (" + problem + "); playing on as if none were stored");
         }
         return std::nullopt;
@@ -218,26 +267,37 @@ int Saves::LoadCompletedLeaguesCount(std::string_view baseName) { return PlayerP
 
 // Settings.
 
-int Saves::LoadControlsType(int defaultType) { return PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType); }
+int Saves::LoadControlsType(int defaultType) {
+    const int type = PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType);
+    if (type >= 0 && type < CONTROLS_TYPE_COUNT) return type;
+    WarnOutOfRange(CONTROLS_TYPE_KEY, std::to_string(type), std::to_string(defaultType));
+    return defaultType;
+}
 void Saves::SaveControlsType(int type) { PlayerPrefs::SetInt(CONTROLS_TYPE_KEY, type); }
-float Saves::LoadCameraDistance() { return PlayerPrefs::GetFloat(CAMERA_DISTANCE_KEY, DEFAULT_CAMERA_DISTANCE); }
+float Saves::LoadCameraDistance() { return CheckedFloat(CAMERA_DISTANCE_KEY, DEFAULT_CAMERA_DISTANCE); }
 void Saves::SaveCameraDistance(float distance) { PlayerPrefs::SetFloat(CAMERA_DISTANCE_KEY, distance); }
-float Saves::LoadCameraHeight() { return PlayerPrefs::GetFloat(CAMERA_HEIGHT_KEY, DEFAULT_CAMERA_HEIGHT); }
+float Saves::LoadCameraHeight() { return CheckedFloat(CAMERA_HEIGHT_KEY, DEFAULT_CAMERA_HEIGHT); }
 void Saves::SaveCameraHeight(float height) { PlayerPrefs::SetFloat(CAMERA_HEIGHT_KEY, height); }
-float Saves::LoadCameraAngle() { return PlayerPrefs::GetFloat(CAMERA_ANGLE_KEY, DEFAULT_CAMERA_ANGLE); }
+float Saves::LoadCameraAngle() { return CheckedFloat(CAMERA_ANGLE_KEY, DEFAULT_CAMERA_ANGLE); }
 void Saves::SaveCameraAngle(float angle) { PlayerPrefs::SetFloat(CAMERA_ANGLE_KEY, angle); }
-float Saves::LoadPlayerSpeedParameter() { return PlayerPrefs::GetFloat(PLAYER_SPEED_PARAMETER_KEY, 0.0f); }
+float Saves::LoadPlayerSpeedParameter() { return CheckedFloat(PLAYER_SPEED_PARAMETER_KEY, 0.0f); }
 void Saves::SavePlayerSpeedParameter(float x) { PlayerPrefs::SetFloat(PLAYER_SPEED_PARAMETER_KEY, x); }
-float Saves::LoadPlayerControlsParameter() { return PlayerPrefs::GetFloat(PLAYER_CONTROLS_PARAMETER_KEY, 0.0f); }
+float Saves::LoadPlayerControlsParameter() { return CheckedFloat(PLAYER_CONTROLS_PARAMETER_KEY, 0.0f); }
 void Saves::SavePlayerControlsParameter(float x) { PlayerPrefs::SetFloat(PLAYER_CONTROLS_PARAMETER_KEY, x); }
-float Saves::LoadPlayerMassParameter() { return PlayerPrefs::GetFloat(PLAYER_MASS_PARAMETER_KEY, 0.0f); }
+float Saves::LoadPlayerMassParameter() { return CheckedFloat(PLAYER_MASS_PARAMETER_KEY, 0.0f); }
 void Saves::SavePlayerMassParameter(float x) { PlayerPrefs::SetFloat(PLAYER_MASS_PARAMETER_KEY, x); }
 
 // Cars.
 
 CarType Saves::LoadPlayerCarType() {
-    if (!PlayerPrefs::HasKey(PLAYER_CAR_KEY)) return GameConstants::DefaultPlayerCar;
-    return static_cast<CarType>(PlayerPrefs::GetInt(PLAYER_CAR_KEY, static_cast<int>(GameConstants::DefaultPlayerCar)));
+    constexpr CarType FALLBACK = GameConstants::DefaultPlayerCar;
+    if (!PlayerPrefs::HasKey(PLAYER_CAR_KEY)) return FALLBACK;
+    const int stored = PlayerPrefs::GetInt(PLAYER_CAR_KEY, static_cast<int>(FALLBACK));
+    using Underlying = std::underlying_type_t<CarType>;
+    const bool fits = stored >= std::numeric_limits<Underlying>::min() && stored <= std::numeric_limits<Underlying>::max();
+    if (fits && EnumIsNamed(static_cast<CarType>(stored))) return static_cast<CarType>(stored);
+    WarnOutOfRange(PLAYER_CAR_KEY, std::to_string(stored), EnumName(FALLBACK));
+    return FALLBACK;
 }
 
 void Saves::SavePlayerCarType(CarType type) { PlayerPrefs::SetInt(PLAYER_CAR_KEY, static_cast<int>(type)); }
@@ -256,7 +316,8 @@ std::string Saves::CarParameterKey(CarType car, UpgradeType upgrade) {
 }
 
 float Saves::LoadCarParameter(CarType car, UpgradeType upgrade) {
-    return PlayerPrefs::GetFloat(CarParameterKey(car, upgrade), 0.0f);
+    // Only non-finite values are refused: readers clamp the fraction into 0 .. 1 themselves.
+    return CheckedFloat(CarParameterKey(car, upgrade), 0.0f);
 }
 
 void Saves::SetCarParameter(CarType car, UpgradeType upgrade, float x) {

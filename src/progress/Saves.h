@@ -9,6 +9,12 @@
 // game uses is one of the constants below, a car type name + ":" + an upgrade name, a car
 // type name + ":Design", or a generated league's base name (its completion count).
 //
+// Stored values the game could not have written (a car that does not exist, a NaN or
+// infinite camera setting, driving or upgrade fraction, a negative stage, a control layout
+// other than 0, 1 or 2) read as the key's default, with one warning per key and value. Counters
+// (coins, stage, league number, completed leagues) saturate at the ends of int instead of
+// wrapping.
+//
 // Writes go to the store at once and are made durable by the engine at the end of the frame
 // in which they were made, and at quit, so a killed game keeps the player's coins and
 // standings. Events are raised synchronously, inside the writing call, after the write.
@@ -53,6 +59,7 @@ public:
 
     // Settings of the controls, the camera and the player's driving fractions.
     static constexpr std::string_view CONTROLS_TYPE_KEY = "ControlsType";
+    static constexpr int CONTROLS_TYPE_COUNT = 3; // layouts 0, 1 and 2
     static constexpr std::string_view CAMERA_DISTANCE_KEY = "CameraDistance";
     static constexpr std::string_view CAMERA_HEIGHT_KEY = "CameraHeight";
     static constexpr std::string_view CAMERA_ANGLE_KEY = "CameraAngle";

@@ -8,8 +8,8 @@ Color GameSettings::GetAllowedColor() const {
 
 void GameSettings::Describe(Fields<GameSettings>& f) {
     CM_FIELD(f, _colorPalette);
-    CM_FIELD(f, _enemiesRespawnTime);
-    CM_FIELD(f, _playerRespawnTime);
+    CM_FIELD(f, _enemiesRespawnTime).Range(0, MAX_RESPAWN_TIME);
+    CM_FIELD(f, _playerRespawnTime).Range(0, MAX_RESPAWN_TIME);
 }
 
 } // namespace Crashmoor

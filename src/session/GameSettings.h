@@ -20,6 +20,9 @@ public:
 
     static void Describe(Fields<GameSettings>& f);
 
+    // The longest authored respawn wait, in seconds (a round lasts a few minutes).
+    static constexpr float MAX_RESPAWN_TIME = 600.0f;
+
     std::shared_ptr<ColorPalette> _colorPalette;
     float _enemiesRespawnTime = 5.0f;
     float _playerRespawnTime = 2.0f;

@@ -33,7 +33,10 @@ void PlayEffect(Ref<ParticleSystem>& cache, std::string_view path, const Vector3
         GameObject* made = InstantiatePath(path, nullptr);
         if (!made) return;
         cache = made->GetComponentInChildren<ParticleSystem>();
-        if (!cache) return;
+        if (!cache) {
+            made->GetWorld().Destroy(made); // nothing to play: keep no copy of it
+            return;
+        }
     }
     Transform& t = cache->GetGameObject().GetTransform();
     t.SetPosition(pos);

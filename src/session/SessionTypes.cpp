@@ -2,6 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
+#include "platform/resources/Resources.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameSettings.h"
@@ -14,6 +15,7 @@ void RegisterSessionTypes() {
     ComponentRegistry::Register<GameSessionContainer>("GameSessionContainer");
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
+    Resources::RequireTemplate(GameSessionContainer::SESSION_TEMPLATE_PATH, "the fight's session: game manager and round timer");
 }
 
 } // namespace Crashmoor

@@ -1,5 +1,7 @@
 #include "vehicle/CarController.h"
 
+#include "audio/SimpleCarSoundController.h"
+
 #include "damage/ModelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -65,7 +67,10 @@ void CarController::SetInitialParameters(CarBehaviourScript* controlScript, Char
     }
     _modelController = GetGameObject().GetComponentInChildren<Crashmoor::ModelController>();
     modelController = _modelController.Get();
-    if (modelController) CarHitHooks::AttachToModel(*this, modelController->GetGameObject());
+    if (modelController) {
+        CarHitHooks::AttachToModel(*this, modelController->GetGameObject());
+        SimpleCarSoundController::AddTo(*this, modelController->GetGameObject());
+    }
 }
 
 bool CarController::AcceptCommands(bool forcedCommand) const {

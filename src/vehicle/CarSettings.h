@@ -20,6 +20,7 @@ namespace Crashmoor {
 
 template <class T>
 class Fields;
+class CarSoundPack;
 
 class CarSettings : public DataAsset {
 public:
@@ -36,6 +37,8 @@ public:
     int UpgradeCost() const { return _upgradeCost; }
     int UpgradeCostAddition() const { return _upgradeCostAddition; }
     const std::string& CarName() const { return _carName; }
+    // The engine sounds: the authored pack, or the default one ("Sound/defaultCarSoundPack").
+    std::shared_ptr<const Crashmoor::CarSoundPack> CarSoundPack() const;
 
     float MotorTorque(float x) const { return Lerp(_minMotorTorque, _maxMotorTorque, x); }
     float FullAccelerationTime(float x) const { return Lerp(_maxAccelerationTime, _minAccelerationTime, x); }
@@ -77,6 +80,7 @@ public:
     float _maxControlsUpgradeIndex = 2.0f;
     float _minDurabilityUpgradeIndex = 1.0f;
     float _maxDurabilityUpgradeIndex = 2.0f;
+    std::shared_ptr<Crashmoor::CarSoundPack> _carSoundPack;
 };
 
 } // namespace Crashmoor

@@ -12,10 +12,10 @@
 namespace Crashmoor {
 
 void Jumper::Describe(Fields<Jumper>& f) {
-    f.Add("_massCf", &Jumper::_massCf)
-        .Add("_jumpTime", &Jumper::_jumpTime)
-        .Add("_chargeTime", &Jumper::_chargeTime)
-        .Add("_jumpForceCurve", &Jumper::_jumpForceCurve);
+    CM_FIELD(f, _massCf);
+    CM_FIELD(f, _jumpTime);
+    CM_FIELD(f, _chargeTime);
+    CM_FIELD(f, _jumpForceCurve);
 }
 
 namespace {

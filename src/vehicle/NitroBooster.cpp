@@ -1,6 +1,7 @@
 #include "vehicle/NitroBooster.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SoundEffectController.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/core/Math.h"
@@ -16,9 +17,9 @@
 namespace Crashmoor {
 
 void NitroBooster::Describe(Fields<NitroBooster>& f) {
-    f.Add("_massCf", &NitroBooster::_massCf)
-        .Add("_emitter0", &NitroBooster::_emitter0)
-        .Add("_emitter1", &NitroBooster::_emitter1);
+    CM_FIELD(f, _massCf);
+    CM_FIELD(f, _emitter0);
+    CM_FIELD(f, _emitter1);
 }
 
 void NitroBooster::Start() {
@@ -33,8 +34,10 @@ void NitroBooster::Start() {
         _sessionStarted = manager->SessionStarted();
         _sessionSubscription = manager->Subscribe(*this);
     }
-    // The nitro sound (a sound-effect controller whose volume follows _nitroProgress, not
-    // spatial, minimum playing volume 0.1) comes with the car sounds.
+    // The nitro sound: a flat loop whose volume follows the nitro's progress, heard from 0.1.
+    _soundEffectController = GetGameObject().AddComponent<SoundEffectController>();
+    _soundEffectController->Initialize([self = Ref<NitroBooster>(this)] { return self ? self->_nitroProgress : 0.0f; }, 0.0f,
+                                       AudioManager::GetAudioClip(SoundType::NitroEffect), 0.1f);
     if (Ref<HitsTable> table = HitsTable::Instance()) {
         _hitSubscription = table->PlayerHitEvent.Subscribe(
             [this](const CarCollisionResult& result) { OnPlayerScored(result.Score); });
@@ -151,6 +154,7 @@ void NitroBooster::StopEffects() {
     _playerCar = nullptr;
     GlobalVariables::RadialBlurValue = 0.0f;
     SetCameraFov(0.0f);
+    if (SoundEffectController* sound = _soundEffectController.Get()) sound->Stop();
     _nitroProgress = 0.0f;
     _isNitroEnabled = false;
     if (_emitter0) _emitter0->Stop();

@@ -20,6 +20,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "session/GameManager.h"
+#include "audio/SoundEffectController.h"
 #include "session/ISessionObject.h"
 
 namespace Crashmoor {
@@ -95,6 +96,7 @@ private:
     Ref<CarController> _playerCar;
     Ref<Rigidbody> _playerBody;
     Ref<Component> _inputModule;
+    Ref<SoundEffectController> _soundEffectController;
 
     Subscription _killedSubscription;
     Subscription _respawnedSubscription;

@@ -8,7 +8,8 @@
 namespace Crashmoor {
 
 void NitroEmittersHost::Describe(Fields<NitroEmittersHost>& f) {
-    f.Add("_emitter0", &NitroEmittersHost::_emitter0).Add("_emitter1", &NitroEmittersHost::_emitter1);
+    CM_FIELD(f, _emitter0);
+    CM_FIELD(f, _emitter1);
 }
 
 void NitroEmittersHost::Start() {

@@ -53,12 +53,22 @@ public:
         PrepareCarController();
     }
 
+    // The same driver on a real car model from the content.
+    void SetupModel(const Person& person, CarType type) {
+        SetDriver(person);
+        _type = type;
+        GetGameObject().AddComponent<SimpleCharacterParameters>();
+        _parametersComponent = GetComponent<SimpleCharacterParameters>();
+        PrepareCarController();
+    }
+
 protected:
-    CarType DefineCarType() const override { return CarType::Kafer; }
+    CarType DefineCarType() const override { return _type; }
     float RespawnTime() const override { return 0.5f; }
 
 private:
     Subscription _killed;
+    CarType _type = CarType::Kafer;
 };
 
 inline const char* TINY_CAR = R"({ "name": "Model", "tag": "Car", "layer": "Car",
@@ -114,6 +124,21 @@ protected:
         cars.push_back(driver->CarController().Get());
         return cars.back();
     }
+    // A still driver on a real car model.
+    CarController* AddModelCar(const Person& person, CarType type, const Vector3& position, float yaw = 0.0f) {
+        GameObject* o = world->CreateObject(person.Name);
+        o->SetTag(std::string(person.IsPlayer ? GameConstants::PLAYER_TAG : GameConstants::CAR_TAG));
+        o->SetLayer(Layers::NameToLayer(GameConstants::CAR_LAYER_NAME));
+        o->GetTransform().SetPositionAndRotation(position, AngleAxis(yaw, Vec3::Up));
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetDrag(0.15f);
+        body->SetAngularDrag(0.8f);
+        auto* driver = o->AddComponent<StillDriver>();
+        driver->SetupModel(person, type);
+        cars.push_back(driver->CarController().Get());
+        return cars.back();
+    }
+
     // The game's own player driver on a tiny car (its fractions come from the saves: 0).
     CarController* AddPlayerDriver(const Vector3& position, float yaw = 0.0f) {
         GameObject* o = world->CreateObject("PLAYER");

@@ -4,6 +4,7 @@
 #include "support/CarTestKit.h"
 
 #include "damage/ModelController.h"
+#include "platform/app/Log.h"
 #include "drivers/PlayerController.h"
 #include "platform/render/ParticleSystem.h"
 #include "session/ResourcesManager.h"
@@ -20,6 +21,7 @@ struct LoadCase {
     bool forGame;
     size_t wheels;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class ModelLoadTest : public ModelTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -38,6 +40,16 @@ TEST_P(ModelLoadTest, FightModelKeepsItsWheelsAndShowModelLosesThem) {
 INSTANTIATE_TEST_SUITE_P(Models, ModelLoadTest,
                          ::testing::Values(LoadCase{"ForGame", true, 4}, LoadCase{"ForShow", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModelTest, ModelWithoutSettingsDrivesOnANewAssetsValuesAndSaysSo) {
+    LogCapture log;
+    CarController* car = BuildCar();
+    EXPECT_TRUE(log.Contains("no car settings found!"));
+    ASSERT_TRUE(car->CarSettings());
+    EXPECT_EQ(car->CarSettings()->CarName(), "Undefined car");
+    EXPECT_FLOAT_EQ(car->MaxSpeed(), 30.0f);
+    EXPECT_FLOAT_EQ(car->Rigidbody()->CenterOfMass().y, -2.0f);
+}
 
 TEST_F(ModelTest, WreckExplodesAQuarterSecondAfterTheKill) {
     WriteContent("carExplosionPE.json", R"({ "name": "Boom", "components": [ { "type": "ParticleSystem" } ] })");
@@ -84,6 +96,17 @@ TEST_F(ModelTest, SecondEffectReusesTheFirstEmitter) {
     EXPECT_EQ(world->FindObjectOfType<ParticleSystem>(), first);
     EXPECT_TRUE(first->IsPlaying());
     EXPECT_NEAR(glm::length(first->GetTransform().Position() - Vector3(4, 5, 6)), 0.0f, 1e-5f);
+}
+
+// An effect template without an emitter plays nothing and leaves nothing behind, however
+// often it is asked for.
+TEST_F(ModelTest, EffectWithoutAnEmitterLeavesNoObjectsBehind) {
+    WriteContent("carSpawnEffect.json", R"({ "name": "Flash" })");
+    Frames(1);
+    const size_t roots = world->Roots().size();
+    for (int i = 0; i < 5; ++i) ResourcesManager::PlayCarSpawnEffect({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(world->Roots().size(), roots);
 }
 
 } // namespace

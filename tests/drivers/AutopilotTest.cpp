@@ -3,6 +3,7 @@
 #include "drivers/Autopilot.h"
 #include "drivers/DriversTestKit.h"
 #include "platform/app/Random.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,23 @@ TEST_F(AutopilotTest, LetsGoWhenThePlayerDiesAndDrivesAgainAfterRespawn) {
     RevivePlayer();
     Frames(2);
     EXPECT_TRUE(Held(B::Gas));
+}
+
+// Pressing and releasing buttons, the input module's commands and the nitro allocate nothing
+// once the fight runs.
+TEST_F(AutopilotTest, SteadyDrivingAllocatesNothing) {
+    Opponent("Ahead", {0, 0, 30});
+    Opponent("Right", {20, 0, 5});
+    auto drive = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            SetCarSpeed(i % 200 < 120 ? 6.0f : 0.0f); // drives, then sticks and backs out
+            Frames(1);
+        }
+    };
+    drive(400);
+    AllocationScope scope;
+    drive(400);
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 // The same seed gives the same presses frame by frame, in two fights built afresh.

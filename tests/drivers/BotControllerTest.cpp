@@ -7,6 +7,7 @@
 
 #include "support/CarTestKit.h"
 
+#include "damage/HPModule.h"
 #include "damage/ModelController.h"
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
@@ -91,6 +92,9 @@ TEST_F(BotTest, BotDrivesWithItsPersonsFractionsAndName) {
     EXPECT_FLOAT_EQ(car->Rigidbody()->Mass(), 300.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().MotorTorque(), 10000.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().SteerAngle(), 60.0f);
+    // The health module is set up after the hand-over, so it gets the mass fraction's health.
+    ASSERT_TRUE(car->HpModule());
+    EXPECT_FLOAT_EQ(car->HpModule()->MaxHp(), 500.0f);
 }
 
 TEST_F(BotTest, BotWithoutPersonIsUndefinedAndDrivesAtZero) {
@@ -126,6 +130,7 @@ struct MotionCase {
     float awaitTime; // after the decision
     AcceleratorStatus status;
 };
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 
 class BotMotionTest : public BotTest, public ::testing::WithParamInterface<MotionCase> {};
 
@@ -186,6 +191,7 @@ struct TurnCase {
     Vector3 upAfter;
     Vector3 forwardAfter;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class BotTurnTest : public BotTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -230,7 +236,9 @@ struct StuckTrace {
 struct StuckCase {
     bool inView;
     uint64_t seed;
+    bool cameraBehind = false; // out of view with a camera looking away from the bot
 };
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << (c.inView ? "in view" : c.cameraBehind ? "camera behind" : "out of view") << ", seed " << c.seed; }
 
 class BotStuckTest : public BotTest, public ::testing::WithParamInterface<StuckCase> {
 protected:
@@ -238,6 +246,7 @@ protected:
         Random::InitState(seed);
         BotController* bot = OneBot();
         if (inView) Camera({0, 3, -60});
+        if (GetParam().cameraBehind) Camera({0, 3, 60});
         // On the circle arena the bot starts at (0, 0.5, -12) facing the centre (+z).
         HoldStill(*bot, {0, 1, -12});
         Steps(2);
@@ -282,13 +291,17 @@ TEST_P(BotStuckTest, InViewReversesAfterOneSecondOutOfViewTurnsAfterTwo) {
 INSTANTIATE_TEST_SUITE_P(Bots, BotStuckTest,
                          ::testing::Values(StuckCase{true, 3}, StuckCase{true, 5}, StuckCase{true, 8},
                                            StuckCase{false, 3}, StuckCase{false, 5}, StuckCase{false, 8},
-                                           StuckCase{false, 13}),
+                                           StuckCase{false, 13}, StuckCase{false, 3, true}),
                          [](const auto& info) {
-                             return std::string(info.param.inView ? "InView" : "OutOfView") + "Seed" +
+                             return std::string(info.param.inView ? "InView" : "OutOfView") +
+                                    (info.param.cameraBehind ? "CameraBehind" : "") + "Seed" +
                                     std::to_string(info.param.seed);
                          });
 
+// The respawn point is drawn at random on the circle and retried every 0.1 s while a car
+// stands on it, so a respawn comes 5 s after the death or a little later.
 TEST_F(BotTest, RespawnedBotRunsExactlyOneDecisionLoop) {
+    Random::InitState(18);
     BotController* bot = OneBot();
     StartSession();
     Steps(2);
@@ -299,8 +312,11 @@ TEST_F(BotTest, RespawnedBotRunsExactlyOneDecisionLoop) {
         Ref<CarController> old = bot->CarController();
         old->Kill();
         EXPECT_TRUE(bot->IsDead());
-        Seconds(5.2); // the enemies' delay is 5 s
+        Seconds(4.9); // the enemies' delay is 5 s
+        EXPECT_TRUE(bot->IsDead());
+        for (int i = 0; i < 250 && bot->IsDead(); ++i) Steps(1);
         ASSERT_FALSE(bot->IsDead());
+        Steps(2); // the new car starts once its model is seen ready
         ASSERT_TRUE(bot->CarController());
         EXPECT_NE(bot->CarController().Get(), old.Get());
         EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Accelerate);
@@ -318,6 +334,59 @@ TEST_F(BotTest, LoopEndsWithTheSession) {
     Seconds(2.0);
     EXPECT_EQ(world->Routines().CountOf(bot), 0u);
 }
+
+struct AheadCase {
+    const char* name;
+    const char* tag; // of the obstacle the bot's ray meets
+    uint64_t seed;
+};
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class BotAheadTest : public BotTest, public ::testing::WithParamInterface<AheadCase> {};
+
+// A bot flying at 4 units/s straight at an obstacle 12 units ahead (its ray reaches 48), the
+// player exactly straight ahead behind the obstacle. The random draws are known from the
+// seed: the first wait, then the decision's own.
+TEST_P(BotAheadTest, ObstacleAheadSetsTheSteering) {
+    const AheadCase& c = GetParam();
+    Random::InitState(c.seed);
+    Random::Value(); // the first wait
+    const float u = Random::Value();
+    const float v = Random::Value();
+    Random::InitState(c.seed);
+    BotController* bot = OneBot();
+    CarController* car = bot->CarController().Get();
+    GameObject* obstacle = world->CreateObject("Obstacle");
+    obstacle->SetLayer(Layers::NameToLayer(std::string(c.tag) == "Car" ? "Car" : "Terrain"));
+    obstacle->SetTag(c.tag);
+    obstacle->GetTransform().SetPosition({0, 3, 0});
+    obstacle->AddComponent<BoxCollider>()->SetSize({20, 6, 1});
+    Rigidbody* body = car->Rigidbody();
+    body->SetUseGravity(false);
+    car->Relocate({0, 3, -12}, IDENTITY);
+    Steps(2);
+    StartSession();
+    car->ChangeSteerValue(0.5f); // a steering no decision here gives, to see the first one
+    const float steerBefore = car->SteerTarget();
+    for (int i = 0; i < 100 && car->SteerTarget() == steerBefore; ++i) {
+        body->SetVelocity({0, 0, 4});
+        body->SetAngularVelocity({0, 0, 0});
+        Steps(1);
+    }
+    float expected;
+    if (std::string(c.tag) == "Car")
+        expected = u > 0.3f ? 0.0f : 1.0f - 2.0f * v;
+    else
+        expected = -0.3f - 0.7f * u; // the player is at local x = 0: to the left
+    EXPECT_FLOAT_EQ(car->SteerTarget(), expected) << "u = " << u;
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, BotAheadTest,
+                         ::testing::Values(AheadCase{"WallSeed1", "Wall", 1}, AheadCase{"WallSeed2", "Wall", 2},
+                                           AheadCase{"CarSeed1", "Car", 1}, AheadCase{"CarSeed2", "Car", 2},
+                                           AheadCase{"CarSeed3", "Car", 3}, AheadCase{"CarSeed4", "Car", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Eight cars on the circle arena for 30 s of a fight, every car killed once on the way:
 // every bot keeps one decision loop, nothing reads as not-a-number, and every driver is

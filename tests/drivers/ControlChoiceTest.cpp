@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControlSwitch,
                          ::testing::Values(SwitchCase{"NothingStoredUsesTheDefault", std::nullopt, 2, {false, false, true}, 2},
                                            SwitchCase{"StoredChoiceWins", 1, 2, {false, true, false}, 1},
                                            SwitchCase{"StoredZero", 0, 1, {true, false, false}, 0},
-                                           SwitchCase{"UnknownChoiceTouchesNothing", 5, 0, {true, true, true}, 5}),
+                                           SwitchCase{"UnknownStoredChoiceFallsBackToTheDefault", 5, 0, {true, false, false}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class KeyboardTest : public DriversTest {

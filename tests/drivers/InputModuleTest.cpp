@@ -157,6 +157,22 @@ TEST_F(DriversTest, DeathClearsEverythingHeldAndRespawnStartsFresh) {
     EXPECT_EQ(car->SteerTarget(), 0.0f);
 }
 
+// The real thing: the car is wrecked, the driver reports its death, the controls go off.
+TEST_F(DriversTest, AWreckedCarSwitchesTheControlsOff) {
+    SetUpFight();
+    Press(B::Gas);
+    Press(B::LeftSteer);
+    car->Kill();
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_FALSE(module->GasPressed());
+    EXPECT_FALSE(module->InputEnabled());
+    EXPECT_FALSE(LayoutShown());
+    Frames(2); // the wrecked car's controller is gone
+    EXPECT_FALSE(player->CarController());
+    Press(B::Gas); // nothing to press on hidden controls, nothing sent to a missing car
+    EXPECT_FALSE(module->GasPressed());
+}
+
 TEST_F(DriversTest, ResetLetsTheCarGoOfWhatWasHeld) {
     SetUpFight();
     Press(B::Brake);

@@ -6,6 +6,7 @@
 #include "damage/HPModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/app/Random.h"
 #include "progress/Saves.h"
 #include "session/ResourcesManager.h"
 #include "vehicle/CharacterParameters.h"
@@ -17,7 +18,9 @@ namespace {
 
 class PlayerDriverTest : public CarTestKit {
 protected:
+    // The player's respawn point is random on the circle: the seed makes it the same each run.
     PlayerController* Player() {
+        Random::InitState(5);
         Arena(true);
         StartSession();
         return PlayerController::Current().Get();
@@ -68,6 +71,7 @@ struct KillerCase {
     bool byOpponent;
     int coins;
 };
+void PrintTo(const KillerCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerKillerTest : public PlayerDriverTest, public ::testing::WithParamInterface<KillerCase> {};
 

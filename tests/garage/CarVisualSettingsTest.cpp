@@ -168,3 +168,13 @@ TEST_F(PaintAsset, HandsOutAFreshCopyOfItsValues) {
 }
 
 } // namespace
+
+// Found by fuzzing: a detail index unit in 0xE000..0xFFFF decoded to an index that Encode
+// then clamped, so the paint changed on its next save.
+TEST(PaintText, IndexUnitsAboveWhatEncodeWritesReadBackStably) {
+    const std::string text = "A1\x7f\xee\x9c\xbcMc\x01\x01\x01" "c\x01\x01\x03";
+    const auto paint = CarVisualSettingsContainer::Decode(text);
+    EXPECT_EQ(paint.MainTextureIndex, 0x7f - 100);
+    EXPECT_EQ(paint.DetailTextureIndex, static_cast<int32_t>(CarVisualSettingsContainer::MAX_INDEX_UNIT) - 100);
+    EXPECT_EQ(CarVisualSettingsContainer::Decode(paint.Encode()), paint);
+}

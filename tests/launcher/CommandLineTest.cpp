@@ -26,7 +26,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--frames"}, "--frames needs a number"},
         {{"--headless", "--frames", "-5"}, "--frames needs a whole number, got '-5'"},
         {{"--headless", "--frames", "12x"}, "--frames needs a whole number, got '12x'"},
-        {{"--headless", "--frames", "99999999999999999999999"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "99999999999999999999999"}, "--frames is too large (at most 1000000000)"},
         {{"--seed", ""}, "--seed needs a whole number, got ''"},
         {{"--frames", "10"}, "--frames runs without a window: add --headless"},
         {{"--fly"}, "unknown option '--fly' (see --help)"},
@@ -37,6 +37,19 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "a.png", "--at", "nan"}, "--at needs seconds between 0 and 3600"},
         {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows only 'fight' for now, got 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot and --profile need a display: drop --headless"},
+        {{"--headless"}, "--headless needs --frames N or --fights N (when to quit)"},
+        {{"--headless", "--seed", "4"}, "--headless needs --frames N or --fights N"},
+        {{"--headless", "--frames", "0"}, "--frames needs at least 1, got '0'"},
+        {{"--headless", "--frames", "1000000001"}, "--frames is too large (at most 1000000000), got '1000000001'"},
+        {{"--headless", "--frames", "18446744073709551616"}, "--frames is too large (at most 1000000000)"},
+        {{"--seed", "18446744073709551616"}, "--seed is too large (at most 18446744073709551615), got '18446744073709551616'"},
+        {{"--headless", "--fights", "0"}, "--fights needs at least 1, got '0'"},
+        {{"--headless", "--fights", "1000001"}, "--fights is too large (at most 1000000)"},
+        {{"--headless", "--frames", "1", "--save-dir", ""}, "--save-dir needs a folder, got ''"},
+        {{"--headless", "--frames", "1", "--content", ""}, "--content needs a folder, got ''"},
+        {{"--headless", "--fights", "1", "--report", ""}, "--report needs a file or -, got ''"},
+        {{"--headless", "--frames", std::string("1\n2\0", 4)}, "--frames needs a whole number, got '1\\x0a2\\x00'"},
+        {{std::string("--\x1b[2J")}, "unknown option '--\\x1b[2J' (see --help)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -53,4 +66,15 @@ TEST(CommandLine, ScreenshotOptions) {
     EXPECT_EQ(cl.scene, "fight");
     EXPECT_DOUBLE_EQ(cl.at, 4.5);
     EXPECT_FALSE(cl.headless);
+}
+
+TEST(CommandLine, HeadlessRunsNeedAnEndButHelpAndChecksDoNot) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--frames", "1"}, {"--headless", "--frames", "1000000000"}, {"--headless", "--fights", "2"},
+             {"--headless", "--help"}, {"--headless", "--version"}, {"--headless", "--check-content"},
+             {"--seed", "18446744073709551615"}}) {
+        std::string error;
+        CommandLine::Parse(args, error);
+        EXPECT_EQ(error, "") << ::testing::PrintToString(args);
+    }
 }

@@ -3,6 +3,7 @@
 #include "damage/FightKit.h"
 #include "platform/app/Log.h"
 #include "progress/Saves.h"
+#include "session/RoundTimer.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,19 @@ TEST_F(ScoreboardTest, ExtraTimeDoublesHitsAndKillsButThePlayersKillResultSaysFo
     EXPECT_EQ(Points(Person::PLAYER_LIST_ID), 800);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Score, 400);
+}
+
+TEST_F(ScoreboardTest, TheRoundTimersExtraTimeReachesTheScoreboardAndStaysOn) {
+    auto* timer = manager->GetGameObject().AddComponent<RoundTimer>();
+    AddEightCars();
+    StartFight();
+    EXPECT_FALSE(Table()->ExtraTimeEnabled());
+    timer->TEST_EnableExtraTime();
+    EXPECT_TRUE(Table()->ExtraTimeEnabled());
+    manager->LevelCompleteCall();
+    EXPECT_TRUE(Table()->ExtraTimeEnabled());
+    Table()->OnPersonKilled(Bot(1), Bot(2));
+    EXPECT_EQ(Points(2), 800);
 }
 
 TEST_F(ScoreboardTest, KillsCountEvenOutsideTheRound) {

@@ -178,6 +178,7 @@ struct PipesCase {
     int count;
     size_t kept;
 };
+void PrintTo(const PipesCase& c, std::ostream* os) { *os << c.name; }
 
 class PipesTest : public CarTestKit, public ::testing::WithParamInterface<PipesCase> {};
 

@@ -58,6 +58,7 @@ struct CircleCase {
     Vector3 position;
     Vector3 forward; // towards the centre
 };
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << "index " << c.index; }
 
 class CirclePositionTest : public LevelPositionTest, public ::testing::WithParamInterface<CircleCase> {};
 

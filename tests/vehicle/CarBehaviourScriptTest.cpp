@@ -4,6 +4,7 @@
 #include "support/CarTestKit.h"
 
 #include "drivers/PlayerController.h"
+#include "platform/app/Random.h"
 #include "session/LevelManager.h"
 #include "vehicle/CarBehaviourScript.h"
 
@@ -33,6 +34,7 @@ class CarLifeTest : public CarTestKit {
 protected:
     // A started fight on the circle arena (its player parked far off) and a driver at `at`.
     TestDriver* Driver(const Vector3& at = {20.0f, REST_HEIGHT, 0.0f}) {
+        Random::InitState(7); // respawn points are drawn at random
         Arena(true);
         StartSession();
         if (Ref<PlayerController> player = PlayerController::Current())

@@ -4,6 +4,7 @@
 
 #include "support/CarTestKit.h"
 
+#include "session/SpawnPoint.h"
 #include "vehicle/CharacterParameters.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ struct SwitchCase {
     float torqueAtSwitch; // on the driven wheels, before any step
     float oneStepLater;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class ThrottleSwitchTest : public CarControllerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -129,6 +131,7 @@ struct SpeedCase {
     float maxSpeed;
     float angleShare; // of the full-lock angle
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class SteerReductionTest : public CarControllerTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -162,6 +165,7 @@ struct BrakeCase {
     std::vector<AxleSpec> axles;
     std::vector<float> brakes; // expected brake torque per wheel, front left first
 };
+void PrintTo(const BrakeCase& c, std::ostream* os) { *os << c.name; }
 
 class BrakeTest : public CarControllerTest, public ::testing::WithParamInterface<BrakeCase> {};
 
@@ -253,6 +257,7 @@ struct SessionEndCase {
     AcceleratorStatus statusAfter;
     bool throttleKept;
 };
+void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.name; }
 
 class SessionEndTest : public CarControllerTest, public ::testing::WithParamInterface<SessionEndCase> {};
 
@@ -322,6 +327,49 @@ TEST_F(CarControllerTest, TemporaryChangeRestoresOnlyWhatItChanged) {
     car->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
     Seconds(0.6);
     EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle);
+}
+
+// Two overlapping temporary changes: each restores its own remembered status only while the
+// status is still its own.
+TEST_F(CarControllerTest, OverlappingTemporaryChangesRestoreOnlyTheirOwn) {
+    CarController* car = DrivingCar();
+    car->ChangeAcceleratorStatus(AcceleratorStatus::Accelerate, 1.0f, false);
+    car->TemporaryAccelerationChange(AcceleratorStatus::Backway, 1.0f); // remembers Accelerate
+    Seconds(0.5);
+    car->TemporaryAccelerationChange(AcceleratorStatus::Idle, 1.0f); // remembers Backway
+    Seconds(0.6); // the first wakes: the status is Idle, not its Backway
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle);
+    Seconds(0.5); // the second wakes: still its Idle, back to Backway
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+}
+
+TEST_F(CarControllerTest, CarWithoutAModelIgnoresCommandsAndCountsAsGrounded) {
+    Manager();
+    GameObject* driver = world->CreateObject("Bare");
+    driver->AddComponent<Rigidbody>();
+    CarController* car = driver->AddComponent<CarController>();
+    StartSession();
+    EXPECT_FALSE(car->ModelReady());
+    car->ChangeAcceleratorStatus(AcceleratorStatus::Accelerate, 1.0f, true);
+    car->SetBrakes(true);
+    Steps(3);
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle);
+    EXPECT_FALSE(car->IsBraking());
+    EXPECT_EQ(car->GetGroundPc(), 1.0f);
+    EXPECT_FLOAT_EQ(car->MaxSpeed(), 30.0f);
+    EXPECT_FLOAT_EQ(car->Mass(), 120.0f);
+    EXPECT_FALSE(car->AcceptCommands(true));
+}
+
+TEST_F(CarControllerTest, RelocateStopsTheCarAndMovesItAtTheNextStep) {
+    CarController* car = DrivingCar();
+    car->Rigidbody()->SetVelocity({3, 0, 4});
+    car->Relocate(SpawnPoint({10, REST_HEIGHT, -7}, AngleAxis(90.0f, Vec3::Up)));
+    EXPECT_EQ(glm::length(car->Rigidbody()->Velocity()), 0.0f);
+    Steps(2); // moved in the first step's world step; Position reads it at the next step
+    EXPECT_NEAR(car->Position().x, 10.0f, 0.01f);
+    EXPECT_NEAR(car->Position().z, -7.0f, 0.01f);
+    EXPECT_NEAR(glm::dot(car->GetTransform().Forward(), Vector3(1, 0, 0)), 1.0f, 1e-3f);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // How the cars drive, measured on the real content: the player's driver template with a car
 // model, its settings at driver fractions 0 and its wheels, driven by the car controller's
 // own commands on a flat floor. The default car is held to the feel the game is tuned for;
-// every model is held to looser bounds, so that no car is undrivable. Each case prints what
-// it measured.
+// every model is held to looser bounds, so that no car is undrivable. Crashes between two
+// default cars cost the health they are tuned for. Each case prints what it measured.
 #include "common/GameConstants.h"
+#include "damage/CarCollision.h"
+#include "damage/HPModule.h"
+#include "damage/HitZone.h"
+#include "damage/RuckleCollisionType.h"
 #include "drivers/PlayerController.h"
 #include "progress/Saves.h"
 #include "platform/physics/BoxCollider.h"
@@ -148,6 +152,55 @@ protected:
         return {-glm::dot(car.Position() - start, car.GetTransform().Forward()), -ForwardSpeed(car)};
     }
 
+    // What a car's own hit reports said, kept after the reports are gone.
+    struct Hit {
+        RuckleCollisionType kind = RuckleCollisionType::SimpleHit;
+        HitZone zone = HitZone::Undefined;
+        HitZone otherZone = HitZone::Undefined;
+        CarController* other = nullptr;
+        float force = 0.0f;
+        float damage = 0.0f;
+        bool recorded = false; // handed to the scoreboard (the car survived it)
+    };
+    struct HitLog {
+        std::vector<Hit> hits;
+        Subscription subscription;
+        // The fastest the first car went on its way to the first hit (the frame before the
+        // touch may already have braked it: a fast body's contact starts a step early).
+        float speedBefore = 0.0f;
+        bool Any() const { return !hits.empty(); }
+    };
+    // Records the car's reports after its health module has taken them.
+    void Listen(CarController& car, HitLog& log) {
+        log.subscription = car.OnHitEvent.Subscribe([&log](CarCollision& report) {
+            Hit h;
+            h.kind = report.GetRuckleCollisionType();
+            h.zone = report.HitZone;
+            h.other = report.GetOtherCar().Get();
+            if (report.Details) h.otherZone = report.Details->OtherHitZone;
+            h.force = report.HitForce;
+            h.damage = report.GetDamage();
+            h.recorded = report.IsRecorded();
+            log.hits.push_back(h);
+        });
+    }
+    // Holds the car at about `speed` with the throttle until `log` has a hit.
+    void DriveUntilHit(std::initializer_list<std::pair<CarController*, float>> cars, HitLog& log) {
+        for (int i = 0; i < 1200 && !log.Any(); ++i) {
+            for (auto [car, speed] : cars) {
+                const bool accelerate = Speed(*car) < speed;
+                if (accelerate != (car->AcceleratorStatus() == AcceleratorStatus::Accelerate))
+                    car->ChangeAcceleratorStatus(accelerate ? AcceleratorStatus::Accelerate : AcceleratorStatus::Idle,
+                                                 1.0f, false);
+            }
+            log.speedBefore = std::max(log.speedBefore, Speed(*cars.begin()->first));
+            Frames(1);
+        }
+    }
+    // The share of its health a car has lost (its health module outlives a killed car's
+    // controller: it stays with the wreck).
+    static float LostShare(const Ref<HPModule>& hp) { return hp ? 1.0f - hp->HpPercent() : 1.0f; }
+
     static constexpr float PI = 3.14159265f;
     static constexpr float TWO_PI = 2.0f * PI;
     GameManager* manager = nullptr;
@@ -202,6 +255,96 @@ TEST_F(DrivingFeel, DefaultCarReverses) {
     std::printf("[ feel ] reverse: %.1f u back in 3 s, going %.1f u/s\n", backwards, speed);
     EXPECT_GT(backwards, 5.0f);
     EXPECT_GT(speed, 3.0f);
+}
+
+// A head-on crash and a T-bone pull the default car's health two ways. Both crashes between
+// two equal cars are nearly perfectly inelastic, so the flank hit at 20 u/s carries 2/3 of the
+// head-on's impulse at 30 u/s closing, while a hit on the centre of a car counts ten times a
+// hit on its front: the T-bone costs about 7 times what the head-on does. For the T-bone to
+// leave the car alive (and be scored as a T-bone for the striker) the head-on can cost at most
+// a seventh of the car's health: the default car loses 13 % in a head-on and 93 % in a T-bone.
+TEST_F(DrivingFeel, AHeadOnCrashAtThirtyClosingCostsEachDefaultCarAnEighthToTwoFifths) {
+    CarController* a = SpawnCar({0.0f, SPAWN_HEIGHT, -70.0f}, 0.0f);
+    CarController* b = SpawnCar({0.0f, SPAWN_HEIGHT, 70.0f}, 180.0f);
+    ASSERT_TRUE(a && b);
+    HitLog logA, logB;
+    Listen(*a, logA);
+    Listen(*b, logB);
+    const Ref<HPModule> hpA = a->HpModule(), hpB = b->HpModule();
+    Settle();
+    // Each holds 15 u/s; the throttle governor overshoots a little, so aim just below.
+    const float speedA = 14.9f, speedB = 14.9f;
+    float closing = 0.0f; // on the approach, before the cars touch
+    for (int i = 0; i < 1200 && !logA.Any(); ++i) {
+        for (auto [car, speed] : {std::pair{a, speedA}, std::pair{b, speedB}}) {
+            const bool accelerate = Speed(*car) < speed;
+            if (accelerate != (car->AcceleratorStatus() == AcceleratorStatus::Accelerate))
+                car->ChangeAcceleratorStatus(accelerate ? AcceleratorStatus::Accelerate : AcceleratorStatus::Idle, 1.0f,
+                                             false);
+        }
+        closing = std::max(closing, glm::length(a->Rigidbody()->Velocity() - b->Rigidbody()->Velocity()));
+        Frames(1);
+    }
+    ASSERT_TRUE(logA.Any() && logB.Any());
+    a->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
+    b->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
+    Frames(60);
+    std::printf("[ feel ] head-on at %.1f u/s closing: first hit %.0f N s, each car loses %.1f %% and %.1f %% of its health\n",
+                closing, logA.hits.front().force, 100.0f * LostShare(hpA), 100.0f * LostShare(hpB));
+    EXPECT_NEAR(closing, 30.0f, 0.6f);
+    for (const HitLog* log : {&logA, &logB}) {
+        EXPECT_EQ(log->hits.front().zone, HitZone::Front);
+        EXPECT_EQ(log->hits.front().kind, RuckleCollisionType::Kiss) << "nose to nose";
+    }
+    for (const Ref<HPModule>& hp : {hpA, hpB}) {
+        EXPECT_GE(LostShare(hp), 0.125f);
+        EXPECT_LE(LostShare(hp), 0.40f);
+    }
+}
+
+TEST_F(DrivingFeel, ANoseFirstHitAtTwentyIntoAStandingCarsFlankIsATBoneForTheStriker) {
+    // The standing car heading along z and along x: the zones follow the car, not the world.
+    for (float standingYaw : {0.0f, 90.0f}) {
+        SCOPED_TRACE("standing car heading " + std::to_string(int(standingYaw)));
+        const Quaternion q = AngleAxis(standingYaw, Vec3::Up);
+        const Vector3 base = q * Vector3{0.0f, 0.0f, standingYaw == 0.0f ? 0.0f : 300.0f};
+        // The striker comes in from the standing car's left, square to its flank.
+        CarController* standing = SpawnCar(base + Vector3{0.0f, SPAWN_HEIGHT, 0.0f}, standingYaw);
+        CarController* striker = SpawnCar(base + q * Vector3{-70.0f, SPAWN_HEIGHT, 0.0f}, standingYaw + 90.0f);
+        ASSERT_TRUE(standing && striker);
+        HitLog hit, strike;
+        Listen(*standing, hit);
+        Listen(*striker, strike);
+        const Ref<HPModule> hp = standing->HpModule();
+        const Ref<CarController> standingCar = standing;
+        Settle();
+        DriveUntilHit({{striker, 19.9f}}, hit);
+        ASSERT_TRUE(hit.Any());
+        striker->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
+        Frames(60);
+        const Hit& first = hit.hits.front();
+        float damage = 0.0f;
+        for (const Hit& h : hit.hits) damage += h.damage;
+        std::printf("[ feel ] nose into a flank at %.1f u/s: %.0f N s, the standing car loses %.1f %% of its health\n",
+                    hit.speedBefore, first.force, 100.0f * LostShare(hp));
+        EXPECT_NEAR(hit.speedBefore, 20.0f, 0.5f);
+        EXPECT_EQ(first.kind, RuckleCollisionType::TBone);
+        EXPECT_EQ(first.zone, HitZone::Center);
+        EXPECT_EQ(first.otherZone, HitZone::Front) << "the striker's front: the scoreboard credits the striker";
+        EXPECT_EQ(first.other, striker);
+        EXPECT_TRUE(first.recorded) << "the standing car survived, so the hit went to the scoreboard";
+        ASSERT_TRUE(standingCar) << "the hit killed the car";
+        EXPECT_FALSE(hp->IsKilled());
+        EXPECT_GT(standingCar->GetTransform().Up().y, 0.9f) << "the hit rolled the car over";
+        // The striker's own report of the same crash credits nobody: the standing car did not
+        // hit with its front.
+        ASSERT_TRUE(strike.Any());
+        EXPECT_EQ(strike.hits.front().zone, HitZone::Front);
+        EXPECT_NE(strike.hits.front().otherZone, HitZone::Front);
+        world->Destroy(&standingCar->GetGameObject());
+        world->Destroy(&striker->GetGameObject());
+        Frames(1);
+    }
 }
 
 // Every model, at driver fractions 0: quick enough, not too fast, stops, turns on its

@@ -197,4 +197,29 @@ TEST_F(NitroTest, PushesTheCarAlongItsOwnForward) {
     EXPECT_NEAR(byNitro.z, 0.0f, 0.5f);
 }
 
+// With the stick, a dry tank is not relit by the trickle of refill while the stick stays up:
+// the stick has to come down first.
+class JoystickNitroTest : public DriversTest {
+protected:
+    void SetUp() override { SetUpFight(InputModule::ControllerType::Joystick, true, true); }
+};
+
+TEST_F(JoystickNitroTest, ADryTankWaitsForTheStickToComeDown) {
+    PushStick({0.0f, 1.0f});
+    const int burning = FramesUntil([&] { return !booster->IsNitroEnabled(); }, 400);
+    ASSERT_GT(burning, 170);
+    int relit = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        relit += booster->IsNitroEnabled();
+    }
+    EXPECT_EQ(relit, 0);
+    EXPECT_GT(booster->NitroValue(), 0.05f);
+    PushStick({0.0f, 0.5f});
+    Frames(1);
+    PushStick({0.0f, 1.0f});
+    Frames(1);
+    EXPECT_TRUE(booster->IsNitroEnabled());
+}
+
 } // namespace

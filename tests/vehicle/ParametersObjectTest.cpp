@@ -18,6 +18,7 @@ struct ValuesCase {
     float speed, controls, mass;
     float torque, accelerationTime, steerTime, steerAngle, bodyMass, hp;
 };
+void PrintTo(const ValuesCase& c, std::ostream* os) { *os << c.name; }
 
 class ParametersValuesTest : public CarTestKit, public ::testing::WithParamInterface<ValuesCase> {};
 
@@ -51,6 +52,7 @@ struct HealthCase {
     float share;
     float scale;
 };
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class HealthScaleTest : public CarTestKit, public ::testing::WithParamInterface<HealthCase> {};
 

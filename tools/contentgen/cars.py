@@ -13,7 +13,7 @@ hood, trunk) stand slightly proud of the main body box, so that they are what ot
 touch first.
 """
 
-from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, asset, box_shape, component,
+from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, asset, bowed_box_shape, box_shape, component,
                      cylinder_shape, node, num, ref, solid, vec, visual_only)
 
 ORIGIN_HEIGHT = 0.45
@@ -28,9 +28,20 @@ TORQUE_LOSS = 1.13
 # Suspension travel and where the wheel rests in it (0 fully extended, 1 fully compressed).
 SUSPENSION_TRAVEL = 0.3
 SUSPENSION_TARGET = 0.5
-# How far a bumper stands out of the body box, and a door out of the flank.
+# How far a bumper stands out of the body box, and a door out of the flank. Parts reach well
+# into the body (BUMPER_DEPTH, DOOR_THICKNESS): a car at ramming speed moves 0.4 m in a
+# physics step, and a thin panel would let a bumper through into the body before the contact
+# is found.
 BUMPER_PROUD = 0.15
 DOOR_PROUD = 0.06
+BUMPER_DEPTH = 0.5
+# A bumper's face bows out this much at the middle, so a bumper rammed into a flat flank
+# touches it at the middle first and the crash does not slew either car round.
+BUMPER_BOW = 0.08
+DOOR_THICKNESS = 0.45
+# Friction of the car body's colliders: low, so two cars that meet at an angle slide off each
+# other instead of locking together and slewing round.
+BODY_FRICTION = 0.2
 
 
 class Wheels:
@@ -120,7 +131,7 @@ def g(x, y, z):
     return (x, y - ORIGIN_HEIGHT, z)
 
 
-def part_node(name, size, position, numbers, links=()):
+def part_node(name, shape, position, numbers, links=()):
     fields = {
         "_canBeDetached": numbers.get("detach", True),
         "_detachOnExplosion": numbers.get("explode", False),
@@ -133,11 +144,14 @@ def part_node(name, size, position, numbers, links=()):
     children = []
     for link_name, link_size, link_offset in links:
         # A further collider of the same part, naming it through its link.
-        children.append(solid(link_name, box_shape(link_size), link_offset, material="car_body",
+        children.append(solid(link_name, box_shape(link_size), link_offset, material="car_body", friction=BODY_FRICTION,
                               tag=CAR_PART_COLLIDER_TAG, layer=CAR_LAYER,
                               extra_components=[component("DamagePartLink",
                                                           _damageablePart=ref("Body/" + name, "DamageablePart"))]))
-    return solid(name, box_shape(size), position, material="car_body", tag=CAR_PART_TAG, layer=CAR_LAYER,
+    if isinstance(shape, tuple):
+        shape = box_shape(shape)
+    return solid(name, shape, position, material="car_body", friction=BODY_FRICTION, tag=CAR_PART_TAG,
+                 layer=CAR_LAYER,
                  extra_components=[component("DamageablePart", **fields)], children=children)
 
 
@@ -151,7 +165,7 @@ def body_node(spec):
     cab_rear, cab_front, roof, inset = spec.cabin
     children.append(solid("Cabin", box_shape((W - 2 * inset, roof - top, cab_front - cab_rear)),
                           (0, top + (roof - top) / 2 - bottom - body_h / 2, (cab_front + cab_rear) / 2),
-                          material="car_glass", tag=CAR_TAG, layer=CAR_LAYER))
+                          material="car_glass", friction=BODY_FRICTION, tag=CAR_TAG, layer=CAR_LAYER))
     # Parts, positioned relative to the body box's centre.
     cy = bottom + body_h / 2
 
@@ -161,13 +175,17 @@ def body_node(spec):
     p = spec.parts
     bumper_h = 0.3
     bumper_y = max(bottom + bumper_h / 2 + 0.2, ORIGIN_HEIGHT + bumper_h / 2 + 0.05)
-    bumper_depth = 0.3
+    bumper_depth = BUMPER_DEPTH
     corner = (0.12, bumper_h, 0.5)
     for name, sign in (("FrontBumper", 1), ("RearBumper", -1)):
         z = sign * (L / 2 - bumper_depth / 2)
-        links = [("CornerL", corner, (-(W / 2 + 0.02), 0, -sign * 0.2)),
-                 ("CornerR", corner, ((W / 2 + 0.02), 0, -sign * 0.2))]
-        children.append(part_node(name, (W - 0.1, bumper_h, bumper_depth), local(0, bumper_y, z), p[name], links))
+        # The front bumper wraps round the corners with colliders of its own, linked to it.
+        # (Every collider of a car is swept against what lies ahead of it each physics step,
+        # so a car has as few as its shape needs.)
+        links = [] if sign < 0 else [("CornerL", corner, (-(W / 2 + 0.02), 0, -0.2)),
+                                     ("CornerR", corner, ((W / 2 + 0.02), 0, -0.2))]
+        shape = bowed_box_shape((W - 0.1, bumper_h, bumper_depth - BUMPER_BOW), BUMPER_BOW, sign)
+        children.append(part_node(name, shape, local(0, bumper_y, z - sign * BUMPER_BOW / 2), p[name], links))
     # The doors cover the flank between the fenders (where a hit is a hit on the centre).
     door_front = core_len / 2 - spec.fenders[0] + 0.1
     door_rear = -core_len / 2 + spec.fenders[1] - 0.1
@@ -175,11 +193,11 @@ def body_node(spec):
     door_h = top - (ORIGIN_HEIGHT + 0.05)
     door_y = ORIGIN_HEIGHT + 0.05 + door_h / 2
     for name, sign in (("DoorL", -1), ("DoorR", 1)):
-        x = sign * (W / 2 + DOOR_PROUD - 0.05)
-        children.append(part_node(name, (0.1, door_h, door_len), local(x, door_y, (door_front + door_rear) / 2),
+        x = sign * (W / 2 + DOOR_PROUD - DOOR_THICKNESS / 2)
+        children.append(part_node(name, (DOOR_THICKNESS, door_h, door_len), local(x, door_y, (door_front + door_rear) / 2),
                                   p[name]))
-    front_end = L / 2 - bumper_depth
-    rear_end = -L / 2 + bumper_depth
+    front_end = L / 2 - 0.3
+    rear_end = -L / 2 + 0.3
     hood_len = front_end - cab_front
     trunk_len = cab_rear - rear_end
     # A car with a bonnet and a boot has them as lids on top of the body; a van whose cabin
@@ -198,7 +216,8 @@ def body_node(spec):
     else:
         children.append(part_node("Trunk", (W - 0.2, panel_h, 0.1), local(0, panel_bottom + panel_h / 2, -core_len / 2 - 0.03),
                                   p["Trunk"]))
-    return solid("Body", box_shape((W, body_h, core_len)), g(0, cy, 0), material="car_body", tag=CAR_TAG,
+    return solid("Body", box_shape((W, body_h, core_len)), g(0, cy, 0), material="car_body", friction=BODY_FRICTION,
+                 tag=CAR_TAG,
                  layer=CAR_LAYER, children=children)
 
 
@@ -327,6 +346,8 @@ def settings_asset(spec):
         "_maxControlsUpgradeIndex": num(s["controls_levels"][1]),
         "_minDurabilityUpgradeIndex": num(s["durability_levels"][0]),
         "_maxDurabilityUpgradeIndex": num(s["durability_levels"][1]),
+        # Engine loops made by tools/make-sounds.sh, one pack per car model.
+        "_carSoundPack": asset("Sound/CarSoundPacks/" + spec.key),
     }
     return {"type": "CarSettings", "fields": fields}
 
@@ -354,8 +375,9 @@ def lamp(name, x, y, z, material="lamp"):
 
 
 # Every car's centre of mass sits at the height of the model's origin (about bumper height),
-# a little behind the middle: a hit at bumper or door height then barely heels a car over,
-# and the driven rear wheels carry the larger share of the weight.
+# midway between its ends: a hit at bumper or door height then barely heels a car over, and a
+# square hit on the middle of its flank does not slew it round (which would blur a T-bone
+# into a side swipe).
 #
 # The six models. Each has its own silhouette and character:
 #   Bumble       (Kafer)            small, round and nimble; the starter car
@@ -378,9 +400,9 @@ CARS = [
         ],
         parts=parts(bumper=(100, 6, 5), door=(100, 5, 4), panel=(80, 4, 3)),
         settings={
-            "name": "Bumble", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Bumble", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (35, 39), "acceleration_time": (0.8, 0.35), "steer_time": (0.8, 0.4),
-            "steer_angle": (38, 50), "mass": (180, 260), "hp": (70, 180), "brake_torque": 10000,
+            "steer_angle": (38, 50), "mass": (180, 260), "hp": (76, 190), "brake_torque": 10000,
             "backway": 0.5, "nitro": 1.1, "upgrade_cost": (100, 200),
             "engine_levels": (1, 4), "controls_levels": (2, 5), "durability_levels": (1, 4),
         },
@@ -399,9 +421,9 @@ CARS = [
         ],
         parts=parts(bumper=(100, 7, 5), door=(100, 6, 4), panel=(90, 5, 3)),
         settings={
-            "name": "Ridgeback", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Ridgeback", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (35, 40), "acceleration_time": (0.8, 0.35), "steer_time": (0.9, 0.45),
-            "steer_angle": (36, 48), "mass": (200, 280), "hp": (80, 200), "brake_torque": 10000,
+            "steer_angle": (36, 48), "mass": (200, 280), "hp": (85, 210), "brake_torque": 10000,
             "backway": 0.5, "nitro": 1.0, "upgrade_cost": (200, 250),
             "engine_levels": (2, 6), "controls_levels": (2, 5), "durability_levels": (2, 5),
         },
@@ -422,7 +444,7 @@ CARS = [
         ],
         parts=parts(bumper=(70, 5, 4), door=(70, 4, 3.5), panel=(60, 3, 3)),
         settings={
-            "name": "Razorfin", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Razorfin", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (37, 42), "acceleration_time": (0.7, 0.3), "steer_time": (0.8, 0.4),
             "steer_angle": (38, 50), "mass": (170, 240), "hp": (55, 150), "brake_torque": 10000,
             "backway": 0.5, "nitro": 1.2, "upgrade_cost": (300, 300),
@@ -443,7 +465,7 @@ CARS = [
         ],
         parts=parts(bumper=(140, 9, 5), door=(130, 8, 4.5), panel=(110, 6, 4)),
         settings={
-            "name": "Marshal", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Marshal", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (32, 36), "acceleration_time": (0.9, 0.45), "steer_time": (1.0, 0.55),
             "steer_angle": (35, 46), "mass": (240, 330), "hp": (120, 300), "brake_torque": 11000,
             "backway": 0.5, "nitro": 0.9, "upgrade_cost": (250, 250),
@@ -464,7 +486,7 @@ CARS = [
         ],
         parts=parts(bumper=(120, 8, 5), door=(110, 7, 4), panel=(100, 6, 3.5)),
         settings={
-            "name": "Thunderhoof", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Thunderhoof", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (36, 41), "acceleration_time": (0.8, 0.35), "steer_time": (1.1, 0.6),
             "steer_angle": (34, 44), "mass": (230, 310), "hp": (100, 250), "brake_torque": 11000,
             "backway": 0.5, "nitro": 1.0, "upgrade_cost": (400, 350),
@@ -486,7 +508,7 @@ CARS = [
         ],
         parts=parts(bumper=(160, 10, 5), door=(150, 9, 4.5), panel=(120, 6, 4)),
         settings={
-            "name": "Longhaul", "center_of_mass": (0, ORIGIN_HEIGHT, -0.2),
+            "name": "Longhaul", "center_of_mass": (0, ORIGIN_HEIGHT, 0.0),
             "top_speed": (30, 34), "acceleration_time": (1.0, 0.5), "steer_time": (1.1, 0.6),
             "steer_angle": (34, 44), "mass": (270, 360), "hp": (150, 360), "brake_torque": 12000,
             "backway": 0.5, "nitro": 0.8, "upgrade_cost": (350, 300),

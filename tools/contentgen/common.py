@@ -23,6 +23,8 @@ CAR_LAYER = "Car"
 TERRAIN_LAYER = "Terrain"
 # Sides of the prism a round piece collides as.
 CYLINDER_SIDES = 12
+# Columns of vertices across a bowed face.
+BOW_COLUMNS = 7
 
 
 def num(value):
@@ -83,8 +85,16 @@ def node(name, position=None, rotation=None, scale=None, tag=None, layer=None, a
 #   cylinder radius, height, axis "x" | "y" | "z"
 #   wedge    size [x, y, z]: a ramp rising from its front edge (-z, height 0) to its back
 #            edge (+z, height y), its bottom at -y/2.
+#   bowed_box size [x, y, z] and bow: a box whose +z face (or -z face, towards -1) bulges out
+#            by bow at the middle, its edges at size z / 2.
 def box_shape(size):
     return {"kind": "box", "size": vec(*size)}
+
+
+def bowed_box_shape(size, bow, towards=1):
+    """A box whose face towards +z (towards=1) or -z (towards=-1) bulges out by `bow` metres
+    at the middle, as a bumper does: what it hits flat on, it first touches at the middle."""
+    return {"kind": "bowed_box", "size": vec(*size), "bow": num(bow), "towards": towards}
 
 
 def cylinder_shape(radius, height, axis="y"):
@@ -124,6 +134,17 @@ def collider_component(shape, friction=None, bounciness=None, trigger=False):
                 a = 2.0 * math.pi * k / CYLINDER_SIDES
                 u, v = r * math.cos(a), r * math.sin(a)
                 vertices.append({"x": vec(end, u, v), "y": vec(u, end, v), "z": vec(u, v, end)}[shape["axis"]])
+        fields["_mesh"] = {"vertices": vertices}
+        fields["_convex"] = True
+        return component("MeshCollider", **fields)
+    if kind == "bowed_box":
+        x, y, z = (v / 2.0 for v in shape["size"])
+        t, bow = shape["towards"], shape["bow"]
+        vertices = [vec(sx * x, sy * y, -t * z) for sx in (-1, 1) for sy in (-1, 1)]
+        for k in range(BOW_COLUMNS):
+            u = -1.0 + 2.0 * k / (BOW_COLUMNS - 1)
+            face = t * (z + bow * (1.0 - u * u))
+            vertices += [vec(u * x, -y, face), vec(u * x, y, face)]
         fields["_mesh"] = {"vertices": vertices}
         fields["_convex"] = True
         return component("MeshCollider", **fields)

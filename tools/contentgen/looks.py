@@ -79,6 +79,12 @@ def mesh_shape(shape, material):
         if bevel:
             return {"kind": "BevelBox", "size": shape["size"], "bevel": num(bevel)}
         return {"kind": "Box", "size": shape["size"]}
+    if kind == "bowed_box":
+        # Drawn as a bevelled box reaching to the bulge's middle (the bow is a few centimetres).
+        x, y, z = shape["size"]
+        bow, towards = shape["bow"], shape["towards"]
+        return {"kind": "BevelBox", "size": vec(x, y, z + bow), "center": vec(0, 0, towards * bow / 2),
+                "bevel": num(BEVELLED.get(material, 0.05))}
     if kind == "cylinder":
         r, h, axis = shape["radius"], shape["height"], AXES[shape["axis"]]
         size = [2 * r, 2 * r, 2 * r]

@@ -34,7 +34,11 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.echo && s.muted == 0 && level >= s.echoLevel) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+        // Written by length: a NUL inside a message must not cut it short.
+        std::string line = Prefix(level);
+        line.append(message);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (s.file.is_open()) {
         s.file << Prefix(level) << message << '\n';
@@ -45,6 +49,44 @@ void Log::Write(LogLevel level, std::string_view message) {
         auto listener = s.listeners[i].second;
         listener(level, message);
     }
+}
+
+std::string Log::Printable(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            // Keep a whole, valid UTF-8 sequence; escape every other byte.
+            size_t extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+            bool valid = extra > 0 && i + extra < text.size();
+            for (size_t k = 1; valid && k <= extra; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (valid) {
+                out.append(text.substr(i, extra + 1));
+                i += extra;
+            } else {
+                out += "\\x";
+                out += HEX[c >> 4];
+                out += HEX[c & 15];
+            }
+        }
+    }
+    return out;
 }
 
 void Log::SetFile(const std::filesystem::path& path) {

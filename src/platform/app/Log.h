@@ -31,6 +31,10 @@ public:
     // Lowest level echoed to stderr (the file and listeners see every level).
     static void SetEchoLevel(LogLevel level);
 
+    // A text as it can be shown inside one line: line breaks, other control characters, NUL
+    // and bytes that are not UTF-8 written as escapes (\n, \x00, \xff); a backslash doubled.
+    static std::string Printable(std::string_view text);
+
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 };

@@ -4,7 +4,9 @@
 
 namespace Crashmoor {
 
-void AnimationCurve::Describe(Fields<AnimationCurve>& f) { f.Add("_keys", &AnimationCurve::_keys); }
+void AnimationCurve::Describe(Fields<AnimationCurve>& f) {
+    CM_FIELD(f, _keys);
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;

@@ -11,13 +11,19 @@ namespace {
 
 class MemoryPrefsBackend final : public PrefsBackend {
 public:
-    std::vector<PrefEntry> LoadAll() override { return {}; }
+    explicit MemoryPrefsBackend(std::vector<PrefEntry> values) : _values(std::move(values)) {}
+    std::vector<PrefEntry> LoadAll() override { return std::move(_values); }
     bool Commit(bool, std::span<const PrefChange>, std::string&) override { return true; }
     std::string Describe() const override { return "memory"; }
+
+private:
+    std::vector<PrefEntry> _values; // handed over once, at LoadAll
 };
 
 } // namespace
 
-std::unique_ptr<PrefsBackend> MakeMemoryPrefsBackend() { return std::make_unique<MemoryPrefsBackend>(); }
+std::unique_ptr<PrefsBackend> MakeMemoryPrefsBackend(std::vector<PrefEntry> values) {
+    return std::make_unique<MemoryPrefsBackend>(std::move(values));
+}
 
 } // namespace Crashmoor

@@ -3,8 +3,11 @@
 #include "platform/app/Log.h"
 #include "platform/prefs/PrefsBackend.h"
 
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace Crashmoor {
@@ -27,6 +30,8 @@ struct Store {
     std::vector<PrefChange> changes;       // reused by every commit
     bool deleteAllPending = false;
     bool failing = false; // the last commit failed and was logged
+    int passingFailures = 0; // commits in a row that met a lock, not yet logged
+    std::set<std::string, std::less<>> mismatchWarned; // keys read as another kind, already logged
     std::unique_ptr<PrefsBackend> backend = MakeMemoryPrefsBackend();
 };
 
@@ -34,6 +39,10 @@ Store& TheStore() {
     static Store store;
     return store;
 }
+
+// Commits that meet another program's lock are retried quietly for this many frames
+// (about five seconds) before the failure is reported.
+constexpr int QUIET_LOCK_RETRIES = 300;
 
 const PrefValue* Find(std::string_view key) {
     const Store& s = TheStore();
@@ -54,12 +63,44 @@ Entry& Touch(std::string_view key) {
     return it->second;
 }
 
+const char* KindName(const PrefValue& v) {
+    switch (KindOf(v)) {
+    case PrefKind::Int: return "a whole number";
+    case PrefKind::Float: return "a float";
+    case PrefKind::String: return "a text";
+    }
+    return "a value";
+}
+
+std::string Describe(const PrefValue& v) {
+    if (const auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&v)) {
+        std::ostringstream out;
+        out << *f;
+        return out.str();
+    }
+    const auto& text = std::get<std::string>(v);
+    return "\"" + Log::Printable(std::string_view(text).substr(0, 40)) + (text.size() > 40 ? "..." : "") + "\"";
+}
+
+// A key read as another kind than it holds: the default is used, and that is said once.
+template <class T>
+void WarnMismatch(std::string_view key, const PrefValue& held, const char* wanted, const T& used) {
+    Store& s = TheStore();
+    if (s.mismatchWarned.find(key) != s.mismatchWarned.end()) return;
+    s.mismatchWarned.emplace(key);
+    Log::Warning("preference \"" + Log::Printable(key) + "\" holds " + KindName(held) + " (" + Describe(held) +
+                 ") where the game reads " + wanted + "; using " + Describe(PrefValue(used)));
+}
+
 void Install(std::unique_ptr<PrefsBackend> backend) {
     Store& s = TheStore();
     s.entries.clear();
     s.dirty.clear();
     s.deleteAllPending = false;
     s.failing = false;
+    s.passingFailures = 0;
+    s.mismatchWarned.clear();
     for (PrefEntry& e : backend->LoadAll()) s.entries.insert_or_assign(std::move(e.key), Entry{std::move(e.value)});
     s.backend = std::move(backend);
 }
@@ -80,18 +121,21 @@ void Release() {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const PrefValue* v = Find(key);
     const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
+    if (v && !i) WarnMismatch(key, *v, "a whole number", int32_t{defaultValue});
     return i ? *i : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const PrefValue* v = Find(key);
     const auto* f = v ? std::get_if<float>(v) : nullptr;
+    if (v && !f) WarnMismatch(key, *v, "a float", defaultValue);
     return f ? *f : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const PrefValue* v = Find(key);
     const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    if (v && !s) WarnMismatch(key, *v, "a text", std::string(defaultValue));
     return s ? *s : std::string(defaultValue);
 }
 
@@ -152,6 +196,8 @@ void PlayerPrefs::Commit() {
 
     std::string error;
     if (!s.backend->Commit(s.deleteAllPending, s.changes, error)) {
+        // A lock held by another program for a moment: kept pending and tried again next frame.
+        if (s.backend->LastFailurePasses() && !s.failing && ++s.passingFailures <= QUIET_LOCK_RETRIES) return;
         if (!s.failing)
             Log::Error("could not save preferences to " + s.backend->Describe() + " (" + error + "); keeping " +
                        std::to_string(s.changes.size()) + " changes and trying again at the next save");
@@ -160,6 +206,7 @@ void PlayerPrefs::Commit() {
     }
     if (s.failing) Log::Info("preferences are saved to " + s.backend->Describe() + " again");
     s.failing = false;
+    s.passingFailures = 0;
     s.deleteAllPending = false;
     for (EntryMap::iterator it : s.dirty) {
         if (it->second.present)
@@ -175,8 +222,9 @@ std::filesystem::path PlayerPrefs::FileIn(const std::filesystem::path& saveDir) 
 bool PlayerPrefs::OpenFile(const std::filesystem::path& file) {
     Release();
     std::unique_ptr<PrefsBackend> backend = OpenSqlitePrefsBackend(file);
-    const bool opened = backend != nullptr;
-    Install(opened ? std::move(backend) : MakeMemoryPrefsBackend());
+    // A read-only store comes back as memory holding its values: that is a fallback too.
+    const bool opened = backend != nullptr && backend->Describe() != MakeMemoryPrefsBackend()->Describe();
+    Install(backend ? std::move(backend) : MakeMemoryPrefsBackend());
     return opened;
 }
 

@@ -7,19 +7,23 @@
 //
 // Reads never reach the backend: Get*, HasKey look a string_view key up in the working copy
 // without allocating (GetString allocates only to copy a value longer than the small-string
-// buffer into its result). A Get of a missing key, or of a key that holds another kind,
-// returns the default. Setting a key replaces its value and its kind.
+// buffer into its result). A Get of a missing key returns the default; so does a Get of a
+// key that holds another kind, which is also logged once per key (what it holds, and the
+// default used). Setting a key replaces its value and its kind.
 //
 // Writes change the working copy at once and mark the key dirty; setting the value a key
 // already holds marks nothing. Commit writes every dirty key (upserts and deletes, and a
 // pending DeleteAll) to the backend in ONE transaction. The engine commits at the end of each
 // frame that wrote something (PreferenceStoreSystem) and at quit, so a killed game loses at
 // most the frame it was in. A commit that fails (disk full, read-only) keeps the writes
-// pending, logs one line until a commit succeeds again, and is retried at the next commit.
+// pending, logs one line until a commit succeeds again, and is retried at the next commit;
+// a commit that met another program's lock is retried quietly for a few seconds of frames
+// before that line is logged.
 //
 // Opening a file (OpenFile) creates its folders, checks the file, moves a damaged one aside
 // with a logged message, and falls back to memory, logged, when the folder cannot be written:
-// the game always runs. Opening or switching backends first commits and closes the current
+// the game always runs. A store that can be read but not written is read, and the session
+// plays on in memory from its values (logged once at open). Opening or switching backends first commits and closes the current
 // one, and the working copy becomes what the new backend holds.
 //
 // Values: int is 32-bit, float is 32-bit (bit for bit, NaN aside), a string is any bytes kept
@@ -57,7 +61,8 @@ public:
     // The store's file inside a save folder (the application layer picks the folder).
     static std::filesystem::path FileIn(const std::filesystem::path& saveDir);
     // Uses the SQLite file (creating it and its folders). False when it had to fall back to
-    // memory (logged); true also when a damaged file was moved aside and a fresh one started.
+    // memory (logged; a read-only file's values are kept in memory); true also when a
+    // damaged file was moved aside and a fresh one started.
     static bool OpenFile(const std::filesystem::path& file);
     // An empty store that keeps nothing (tests, and the state before anything is opened).
     static void UseMemory();

@@ -56,14 +56,20 @@ public:
 
     // Where the values go, for log lines ("memory", or the file's path).
     virtual std::string Describe() const = 0;
+
+    // Whether the last failed Commit met something that passes by itself (another program's
+    // lock): the store then retries on later frames before it reports the failure.
+    virtual bool LastFailurePasses() const { return false; }
 };
 
-// Keeps nothing: every launch starts empty. MemoryPrefsBackend.cpp.
-std::unique_ptr<PrefsBackend> MakeMemoryPrefsBackend();
+// Keeps nothing: every launch starts empty (or with `values`, as a read-only store that
+// could be read but not written hands them over). MemoryPrefsBackend.cpp.
+std::unique_ptr<PrefsBackend> MakeMemoryPrefsBackend(std::vector<PrefEntry> values = {});
 
 // Opens the SQLite store at `file`, creating it and its folders when missing. A damaged file
-// is moved aside (logged) and a fresh one started. Returns null, after logging why, when no
-// usable file can be had here (the caller then keeps the session in memory).
+// is moved aside (logged) and a fresh one started. A file that can be read but not written
+// gives an in-memory backend holding its values (logged). Returns null, after logging why,
+// when no usable file can be had here (the caller then keeps the session in memory).
 // SqlitePrefsBackend.cpp.
 std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const std::filesystem::path& file);
 

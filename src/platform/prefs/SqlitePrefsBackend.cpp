@@ -13,7 +13,15 @@
 // Layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER, value BLOB) WITHOUT ROWID, kind
 // being PrefKind. Ints are stored as INTEGER, floats as REAL, strings as BLOB so every byte
 // comes back exactly. Rows whose kind or storage this build does not know are skipped at
-// load and left in the file. Keys and values are always bound as parameters.
+// load and left in the file, each named in a warning with what it holds (the key then reads
+// as its default). Keys and values are always bound as parameters.
+//
+// Opening proves the file can be written by writing to it (a row added and rolled back), so
+// a read-only file or folder is known at start, not at the first save: a read-only store is
+// read and the session plays on in memory, with one message. Opening waits up to
+// OPEN_BUSY_TIMEOUT_MS for another program's lock; a frame's commit waits only
+// COMMIT_BUSY_TIMEOUT_MS and reports a lock as passing, so the store retries it on later
+// frames. A store that could not be created (a full disk) leaves no empty file behind.
 
 #include "platform/app/Log.h"
 #include "platform/prefs/PrefsBackend.h"
@@ -21,6 +29,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -30,7 +40,9 @@ namespace Crashmoor {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int BUSY_TIMEOUT_MS = 100;
+constexpr int OPEN_BUSY_TIMEOUT_MS = 3000;
+constexpr int COMMIT_BUSY_TIMEOUT_MS = 10;
+constexpr size_t MAX_ROW_WARNINGS = 5;
 constexpr size_t MAX_REASON_CHARS = 200;
 
 // What opening found.
@@ -38,6 +50,7 @@ enum class OpenResult {
     Ready,
     Damaged,  // not a database, corrupt, or not shaped like a preference store: move it aside
     Unusable, // cannot be opened or written here (permissions, I/O, locked): leave it alone
+    ReadOnly, // readable but not writable here: its values are loaded, nothing is written
 };
 
 bool IsDamage(int rc) {
@@ -114,6 +127,7 @@ public:
 
     std::vector<PrefEntry> LoadAll() override { return std::move(_loaded); }
     bool Commit(bool deleteAllFirst, std::span<const PrefChange> changes, std::string& error) override;
+    bool LastFailurePasses() const override { return _lastFailureBusy; }
     std::string Describe() const override { return _file.string(); }
 
 private:
@@ -123,6 +137,7 @@ private:
     OpenResult Prepare(Statement& out, const char* sql, std::string& reason);
     OpenResult Load(std::string& reason);
     OpenResult Execute(const char* sql, std::string& reason);
+    OpenResult ProveWritable(bool needsTable, std::string& reason);
     // Steps a statement once and resets it; on an error, fills `error` from the connection.
     int StepOnce(sqlite3_stmt* statement, std::string& error);
     bool Abandon(std::string& error);
@@ -132,11 +147,57 @@ private:
     sqlite3* _db = nullptr;
     Statement _begin, _commit, _rollback, _upsert, _erase, _clear;
     std::vector<PrefEntry> _loaded;
+    bool _lastFailureBusy = false;
 };
 
+// What a row holds, for the warning about a row this build cannot use.
+std::string DescribeStored(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: return "the whole number " + std::to_string(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(row, column);
+        return std::isfinite(v) ? "the number " + std::to_string(v) : std::string("a non-finite number");
+    }
+    case SQLITE_NULL: return "nothing (NULL)";
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(row, column));
+        std::string text(bytes ? bytes : "", bytes ? std::min<size_t>(size, 40) : 0);
+        return "the text \"" + Log::Printable(text) + (size > 40 ? "..." : "") + "\"";
+    }
+    default: return "an unknown value";
+    }
+}
+
+const char* KindWord(int kind) {
+    switch (static_cast<PrefKind>(kind)) {
+    case PrefKind::Int: return "a whole number (int)";
+    case PrefKind::Float: return "a number (float)";
+    case PrefKind::String: return "a text (string)";
+    }
+    return nullptr;
+}
+
 OpenResult SqlitePrefsBackend::Fail(int rc, std::string& reason, std::string_view step) {
-    reason = std::string(step) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+    const bool full = (rc & 0xff) == SQLITE_FULL || (_db && sqlite3_system_errno(_db) == ENOSPC);
+    reason = std::string(step) + ": " + (full ? "no space left on the device" : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+}
+
+// Really writes (a row in, then rolled back; the table too when the store is new), because
+// a read-only file can start a write transaction without a word.
+OpenResult SqlitePrefsBackend::ProveWritable(bool needsTable, std::string& reason) {
+    const std::string sql = std::string("BEGIN IMMEDIATE; ") +
+                            (needsTable ? "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, "
+                                          "value BLOB) WITHOUT ROWID; COMMIT; BEGIN IMMEDIATE; "
+                                        : "") +
+                            "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(x'00', 0, NULL); ROLLBACK";
+    const int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return OpenResult::Ready;
+    OpenResult r = Fail(rc, reason, "writing to it");
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return r;
 }
 
 OpenResult SqlitePrefsBackend::Execute(const char* sql, std::string& reason) {
@@ -255,12 +316,19 @@ OpenResult SqlitePrefsBackend::Load(std::string& reason) {
             }
             break;
         }
-        ++skipped;
+        if (++skipped <= MAX_ROW_WARNINGS) {
+            const int kind = sqlite3_column_int(row, 1);
+            const char* word = KindWord(kind);
+            const std::string what = word ? std::string("is kept as ") + word + " but holds " + DescribeStored(row, 2)
+                                          : "has kind " + std::to_string(kind) + ", which this game does not know";
+            Log::Warning("preference \"" + Log::Printable(key) + "\" in " + _file.string() + " " + what +
+                         "; it is left in the file and the game uses its default");
+        }
     }
     if (rc != SQLITE_DONE) return Fail(rc, reason, "reading the preferences");
-    if (skipped > 0)
-        Log::Warning(std::to_string(skipped) + " entries of " + _file.string() +
-                     " have a kind this game does not know; they are left in the file and ignored");
+    if (skipped > MAX_ROW_WARNINGS)
+        Log::Warning(std::to_string(skipped - MAX_ROW_WARNINGS) + " more preferences of " + _file.string() +
+                     " cannot be used either; they are left in the file and the game uses their defaults");
     return OpenResult::Ready;
 }
 
@@ -274,11 +342,18 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, reason, "cannot open it");
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(_db, OPEN_BUSY_TIMEOUT_MS);
 
     bool needsTable = false;
     if (OpenResult r = CheckIntegrity(reason); r != OpenResult::Ready) return r;
     if (OpenResult r = CheckShape(reason, needsTable); r != OpenResult::Ready) return r;
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "the file is read-only";
+        if (needsTable) return OpenResult::Unusable;
+        if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
+        reason = "the file is read-only";
+        return OpenResult::ReadOnly;
+    }
 
     // From here on the file is ours and may be written.
     {
@@ -292,13 +367,14 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
                          "; saves are slower");
     }
     if (OpenResult r = Execute("PRAGMA synchronous=NORMAL", reason); r != OpenResult::Ready) return r;
-    // Also proves the file can be written now, rather than at the first frame's commit.
-    if (OpenResult r = Execute(needsTable ? "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
-                                            "kind INTEGER, value BLOB) WITHOUT ROWID; COMMIT"
-                                          : "BEGIN IMMEDIATE; COMMIT",
-                               reason);
-        r != OpenResult::Ready) {
-        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (OpenResult r = ProveWritable(needsTable, reason); r != OpenResult::Ready) {
+        // Readable but not writable here (a read-only file the system let us open for
+        // writing, a folder where no journal can be made): play on what it holds.
+        const int primary = sqlite3_extended_errcode(_db) & 0xff;
+        if (!needsTable && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)) {
+            std::string loadReason;
+            if (Load(loadReason) == OpenResult::Ready) return OpenResult::ReadOnly;
+        }
         return r;
     }
 
@@ -313,7 +389,10 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
         return r;
     if (OpenResult r = Prepare(_erase, "DELETE FROM prefs WHERE key = ?1", reason); r != OpenResult::Ready) return r;
     if (OpenResult r = Prepare(_clear, "DELETE FROM prefs", reason); r != OpenResult::Ready) return r;
-    return Load(reason);
+    if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
+    // A frame must not stall on another program's lock: the commit is tried again later.
+    sqlite3_busy_timeout(_db, COMMIT_BUSY_TIMEOUT_MS);
+    return OpenResult::Ready;
 }
 
 int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
@@ -324,6 +403,10 @@ int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
 }
 
 bool SqlitePrefsBackend::Abandon(std::string& error) {
+    const int primary = sqlite3_extended_errcode(_db) & 0xff;
+    _lastFailureBusy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if ((primary == SQLITE_FULL || sqlite3_system_errno(_db) == ENOSPC) && !_lastFailureBusy)
+        error = "no space left on the device";
     if (!sqlite3_get_autocommit(_db)) {
         std::string ignored;
         StepOnce(_rollback.get(), ignored);
@@ -333,6 +416,7 @@ bool SqlitePrefsBackend::Abandon(std::string& error) {
 }
 
 bool SqlitePrefsBackend::Commit(bool deleteAllFirst, std::span<const PrefChange> changes, std::string& error) {
+    _lastFailureBusy = false;
     if (StepOnce(_begin.get(), error) != SQLITE_DONE) return Abandon(error);
     if (deleteAllFirst && StepOnce(_clear.get(), error) != SQLITE_DONE) return Abandon(error);
     for (const PrefChange& change : changes) {
@@ -375,14 +459,32 @@ void SqlitePrefsBackend::CloseDatabase() {
 
 } // namespace
 
+// Removes what a failed first open created, so a store that could not be made leaves no
+// empty or half-made file that a later launch would take for the player's store.
+void RemoveCreated(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ec);
+}
+
 std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
     const std::string where = file.string();
+    const bool existed = Exists(file);
     auto backend = std::make_unique<SqlitePrefsBackend>(file);
     std::string reason;
     switch (backend->Open(reason)) {
     case OpenResult::Ready:
         return backend;
+    case OpenResult::ReadOnly: {
+        Log::Error("the preference file " + where + " cannot be written (" + reason +
+                   "); playing on with what it holds, but this session's changes will be lost at quit");
+        std::vector<PrefEntry> values = backend->LoadAll();
+        backend->CloseUntouched();
+        return MakeMemoryPrefsBackend(std::move(values));
+    }
     case OpenResult::Unusable:
+        backend->CloseUntouched();
+        backend.reset();
+        if (!existed) RemoveCreated(file);
         Log::Error("cannot use the preference file " + where + " (" + reason +
                    "); preferences will live in memory and be lost at quit");
         return nullptr;
@@ -405,6 +507,9 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
     backend = std::make_unique<SqlitePrefsBackend>(file);
     reason.clear();
     if (backend->Open(reason) != OpenResult::Ready) {
+        backend->CloseUntouched();
+        backend.reset();
+        RemoveCreated(file);
         Log::Error("cannot start a fresh preference file " + where + " (" + reason +
                    "); preferences will live in memory and be lost at quit");
         return nullptr;

@@ -42,6 +42,11 @@ std::string DescribeJson(const Json& j) {
     }
 }
 
+std::string DescribeNumber(double v) {
+    if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return Json(v).dump();
+}
+
 namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -81,6 +86,11 @@ bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int m
         if (!j[i].is_number()) {
             ReadContext::Scope scope(ctx, std::to_string(i));
             ctx.Error("expected a number, found " + DescribeJson(j[i]));
+            return false;
+        }
+        if (!NumberFits<float>(j[i])) {
+            ReadContext::Scope scope(ctx, std::to_string(i));
+            ctx.Error("number out of range: " + DescribeJson(j[i]) + " does not fit a float");
             return false;
         }
         out[i] = j[i].get<float>();

@@ -13,6 +13,10 @@
 // fields with `static void Describe(Fields<S>&)`, Ref<GameObject> and Ref<component> by
 // { "ref": "Child/Grandchild#Type" } (a path inside the same template; "" is its root; the
 // type may be left out), and shared data assets and templates by { "asset": "Folder/Name" }.
+// A field may also carry the range the game needs (Range(least, most) for a number,
+// NotEmpty() for a list): a value outside it is a content error, like a value of the wrong
+// type. A float field refuses numbers a float cannot hold (1e39), an integer field numbers
+// outside its type, an enum field numbers that are not one of its members.
 // A bad value is reported with the file, its JSON pointer and what was expected; it never
 // throws out of the loader.
 
@@ -25,6 +29,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cassert>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -96,6 +102,8 @@ using Setter = std::function<void(T&, const ApplyContext&)>;
 
 // A short description of a JSON value for messages: `a string "abc"`, `a number 3`.
 std::string DescribeJson(const Json& j);
+// A number as messages write it: whole numbers without a decimal point.
+std::string DescribeNumber(double v);
 
 // Loads an asset or a template for a field; reports problems into ctx. Defined by Resources.
 std::shared_ptr<DataAsset> LoadAssetForField(std::string_view path, ReadContext& ctx);
@@ -130,17 +138,42 @@ public:
         requires std::is_base_of_v<B, T>
     Fields& Add(std::string_view name, M B::*member) {
         M T::*m = member;
-        _entries.push_back(Entry{std::string(name), [m](const Json& j, ReadContext& ctx) -> std::optional<Setter<T>> {
-                                     auto inner = JsonReader<M>::Compile(j, ctx);
-                                     if (!inner) return std::nullopt;
-                                     return Setter<T>([m, set = std::move(*inner)](T& t, const ApplyContext& a) { set(t.*m, a); });
-                                 }});
+        Entry entry;
+        entry.name = std::string(name);
+        entry.compile = [m](const Json& j, ReadContext& ctx) -> std::optional<Setter<T>> {
+            auto inner = JsonReader<M>::Compile(j, ctx);
+            if (!inner) return std::nullopt;
+            return Setter<T>([m, set = std::move(*inner)](T& t, const ApplyContext& a) { set(t.*m, a); });
+        };
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+            entry.shape = std::is_integral_v<M> ? Shape::WholeNumber : Shape::Number;
+        if constexpr (IsVector<M>::value) entry.shape = Shape::List;
+        _entries.push_back(std::move(entry));
+        return *this;
+    }
+
+    // The field just added accepts only numbers from `least` to `most` (a number field):
+    // CM_FIELD(f, _roundsCount).Range(1, 100). Without it, any value of the type is taken.
+    Fields& Range(double least, double most) {
+        assert(!_entries.empty() && _entries.back().shape != Shape::Other && _entries.back().shape != Shape::List);
+        _entries.back().least = least;
+        _entries.back().most = most;
+        return *this;
+    }
+
+    // The field just added (a list) needs at least one element.
+    Fields& NotEmpty() {
+        assert(!_entries.empty() && _entries.back().shape == Shape::List);
+        _entries.back().notEmpty = true;
         return *this;
     }
 
     // A field read by a custom compiler.
     Fields& Custom(std::string_view name, Compiler compiler) {
-        _entries.push_back(Entry{std::string(name), std::move(compiler)});
+        Entry entry;
+        entry.name = std::string(name);
+        entry.compile = std::move(compiler);
+        _entries.push_back(std::move(entry));
         return *this;
     }
 
@@ -169,6 +202,10 @@ public:
                 ok = false;
                 continue;
             }
+            if (!entry->Allows(it.value(), ctx)) {
+                ok = false;
+                continue;
+            }
             auto setter = entry->compile(it.value(), ctx);
             if (setter) {
                 setters.push_back(std::move(*setter));
@@ -183,9 +220,33 @@ public:
     }
 
 private:
+    template <class M>
+    struct IsVector : std::false_type {};
+    template <class E, class A>
+    struct IsVector<std::vector<E, A>> : std::true_type {};
+
+    enum class Shape { Other, Number, WholeNumber, List };
+
     struct Entry {
         std::string name;
         Compiler compile;
+        Shape shape = Shape::Other;
+        std::optional<double> least, most;
+        bool notEmpty = false;
+
+        // The checks the game adds to the type's own (which the compiler makes).
+        bool Allows(const Json& j, ReadContext& ctx) const {
+            if (least && j.is_number() && !(j.get<double>() >= *least && j.get<double>() <= *most)) {
+                ctx.Error(std::string(shape == Shape::WholeNumber ? "expected a whole number from " : "expected a number from ") +
+                          DescribeNumber(*least) + " to " + DescribeNumber(*most) + ", found " + DescribeJson(j));
+                return false;
+            }
+            if (notEmpty && j.is_array() && j.empty()) {
+                ctx.Error("expected at least one element, found an empty array");
+                return false;
+            }
+            return true;
+        }
     };
     std::vector<Entry> _entries;
 };
@@ -214,13 +275,18 @@ struct JsonReader<bool> {
 template <class T>
 struct JsonReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
-        const bool integral = j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())));
+        // A float counts when it is a whole number; the range test comes before any cast.
+        const bool integral = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                                                         std::trunc(j.get<double>()) == j.get<double>());
         if (!integral) {
             ctx.Error("expected a whole number, found " + DescribeJson(j));
             return std::nullopt;
         }
         const double v = j.get<double>();
-        if (v < static_cast<double>(std::numeric_limits<T>::min()) || v > static_cast<double>(std::numeric_limits<T>::max())) {
+        // A 64-bit maximum rounds up to 2^63 as a double, which no longer fits: stay below it.
+        double highest = static_cast<double>(std::numeric_limits<T>::max());
+        if constexpr (sizeof(T) >= sizeof(double)) highest = std::nextafter(highest, 0.0);
+        if (v < static_cast<double>(std::numeric_limits<T>::min()) || v > highest) {
             ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                       std::to_string(std::numeric_limits<T>::max()) + ", found " + DescribeJson(j));
             return std::nullopt;
@@ -230,11 +296,22 @@ struct JsonReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+// Whether a JSON number stays finite as a T (a float holds about 3.4e38 at most).
+template <class T>
+bool NumberFits(const Json& j) {
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 template <class T>
 struct JsonReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::optional<Setter<T>> Compile(const Json& j, ReadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        if (!NumberFits<T>(j)) {
+            ctx.Error("number out of range: " + DescribeJson(j) + " does not fit a " + (sizeof(T) == 4 ? "float" : "double"));
             return std::nullopt;
         }
         return Assign(j.get<T>());
@@ -258,8 +335,14 @@ struct JsonReader<E> {
         if (j.is_string()) {
             if (auto v = EnumFromName<E>(j.get<std::string>())) return Assign(*v);
         } else if (j.is_number_integer()) {
-            const E v = static_cast<E>(j.get<long long>());
-            if (EnumIsNamed(v)) return Assign(v);
+            // Out of the underlying type's range, a number would wrap onto another member.
+            using U = std::underlying_type_t<E>;
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<U>::max())
+                                  : j.get<long long>() >= static_cast<long long>(std::numeric_limits<U>::min()) &&
+                                        j.get<long long>() <= static_cast<long long>(std::numeric_limits<U>::max());
+            const E v = static_cast<E>(fits ? static_cast<U>(j.get<long long>()) : U{});
+            if (fits && EnumIsNamed(v)) return Assign(v);
         }
         std::string names;
         for (const auto& [v, n] : EnumNames<E>::entries) names += (names.empty() ? "" : ", ") + std::string(n);

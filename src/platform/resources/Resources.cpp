@@ -2,6 +2,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/ContentJson.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +28,17 @@ struct State {
     std::set<std::string, std::less<>> loading; // paths being loaded, to catch cycles
     std::map<std::string, Resources::FileChecker> kinds;
     ContentErrors* sink = nullptr; // collects instead of logging (CheckAll)
+    struct Required {
+        std::string path;
+        std::type_index asset; // typeid(void): a template
+        std::string purpose;
+    };
+    std::vector<Required> required;
 };
+
+// Files that load one another while loading (a template nesting a template that names an
+// asset...) recurse; far more than any real chain, far less than the stack can take.
+constexpr size_t MAX_LOAD_CHAIN = 16;
 
 State& S() {
     static State state;
@@ -45,7 +56,7 @@ void Report(const ContentErrors& errors) {
     }
 }
 
-// Reads and parses a JSON file; parse errors are reported with line and column.
+// Reads and parses a JSON file; every problem is reported, nothing throws.
 std::optional<Json> ReadJson(const fs::path& file, const std::string& display, ContentErrors& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -54,24 +65,7 @@ std::optional<Json> ReadJson(const fs::path& file, const std::string& display, C
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        if (const size_t colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        errors.push_back({display, "", "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what});
-        return std::nullopt;
-    }
+    return ContentJson::Parse(buffer.str(), display, errors);
 }
 
 std::string DisplayName(std::string_view path) { return std::string(path) + ".json"; }
@@ -88,6 +82,11 @@ CacheEntry* LoadEntry(std::string_view path, ContentErrors& errors) {
     if (!file) return nullptr; // missing: quiet
     if (s.loading.count(path)) {
         errors.push_back({DisplayName(path), "", "refers back to itself through its assets or templates"});
+        return nullptr;
+    }
+    if (s.loading.size() >= MAX_LOAD_CHAIN) {
+        errors.push_back({DisplayName(path), "", "is reached through more than " + std::to_string(MAX_LOAD_CHAIN) +
+                                                     " assets and templates that refer to one another"});
         return nullptr;
     }
     const std::string key(path);
@@ -278,6 +277,36 @@ ContentErrors Resources::CheckAll(size_t* filesChecked) {
     }
     if (filesChecked) *filesChecked = count;
     return unique;
+}
+
+void Resources::RequireTemplate(std::string path, std::string purpose) {
+    Require(std::move(path), typeid(void), std::move(purpose));
+}
+
+void Resources::Require(std::string path, std::type_index asset, std::string purpose) {
+    auto& required = S().required;
+    for (const auto& r : required)
+        if (r.path == path) return;
+    required.push_back({std::move(path), asset, std::move(purpose)});
+}
+
+ContentErrors Resources::CheckRequired() {
+    ContentErrors out;
+    for (const auto& r : S().required) {
+        const std::string display = DisplayName(r.path);
+        const bool wantsTemplate = r.asset == typeid(void);
+        const std::string kind = wantsTemplate ? "a template" : "a " + std::string(AssetTypeName(r.asset)) + " asset";
+        if (!FileFor(r.path, ".json")) {
+            out.push_back({display, "", "is missing: the game needs it as " + kind + " (" + r.purpose + ")"});
+            continue;
+        }
+        ContentErrors ignored; // the file's own problems are listed by CheckAll
+        CacheEntry* e = LoadEntry(r.path, ignored);
+        if (!e || e->failed) continue;
+        const bool right = wantsTemplate ? e->tpl != nullptr : e->asset && std::type_index(typeid(*e->asset)) == r.asset;
+        if (!right) out.push_back({display, "", "is not " + kind + ", which the game needs here (" + r.purpose + ")"});
+    }
+    return out;
 }
 
 void Resources::ClearCache() {

@@ -8,7 +8,10 @@
 //
 // A missing resource reads as null, quietly: the game decides whether that matters. A
 // malformed one also reads as null, and every problem is logged with the file, the place in
-// it and what was expected; nothing here throws or crashes on bad content. Paths that try
+// it and what was expected; nothing here throws or crashes on bad content (ContentJson.h
+// reads hostile text without throwing or recursing, and files that load one another stop
+// at a fixed chain length). The files the game cannot run without are declared by the
+// subsystems (RequireTemplate, RequireAsset) and checked by CheckRequired. Paths that try
 // to leave the content folder ("..", absolute paths) are refused the same way.
 // "Everything in a folder" (LoadAll) includes subfolders and is sorted by path, so it is the
 // same list on every launch. Other kinds of files (textures, sounds) register a checker for
@@ -24,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace Crashmoor {
@@ -71,6 +75,17 @@ public:
     // Loads every file under the content folder and returns every problem found.
     static ContentErrors CheckAll(size_t* filesChecked = nullptr);
 
+    // Resource paths the game cannot run without, declared by each subsystem's registration
+    // with what they are for (a missing one is otherwise only a null at the moment of use).
+    static void RequireTemplate(std::string path, std::string purpose);
+    template <class T>
+    static void RequireAsset(std::string path, std::string purpose) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        Require(std::move(path), typeid(T), std::move(purpose));
+    }
+    // One problem for each required path that is missing or of the wrong kind.
+    static ContentErrors CheckRequired();
+
     // Forgets every cached resource (tests; a running game never needs it).
     static void ClearCache();
 
@@ -78,6 +93,8 @@ private:
     // The asset at a path, or null when it is missing or a template (bad files are logged).
     static std::shared_ptr<DataAsset> LoadAssetIfAny(std::string_view path);
     static void LogWrongType(std::string_view path, std::string_view actual, std::string_view expected);
+    // `asset` is the data asset type wanted, or void for a template.
+    static void Require(std::string path, std::type_index asset, std::string purpose);
 };
 
 } // namespace Crashmoor

@@ -168,8 +168,8 @@ private:
             } else {
                 node.layer = layer;
             }
-        } else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < Layers::COUNT) {
-            node.layer = v.get<int>();
+        } else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < Layers::COUNT) {
+            node.layer = static_cast<int>(v.get<long long>());
         } else {
             _ctx.Error("expected a layer name or a number from 0 to 31, found " + DescribeJson(v));
         }

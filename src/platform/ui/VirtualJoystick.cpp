@@ -10,12 +10,12 @@ constexpr float SNAP_COS = 0.92387953f;
 } // namespace
 
 void VirtualJoystick::Describe(Fields<VirtualJoystick>& f) {
-    f.Add("_center", &VirtualJoystick::_center)
-        .Add("_radius", &VirtualJoystick::_radius)
-        .Add("_handleRange", &VirtualJoystick::_handleRange)
-        .Add("_deadZone", &VirtualJoystick::_deadZone)
-        .Add("_snapX", &VirtualJoystick::_snapX)
-        .Add("_snapY", &VirtualJoystick::_snapY);
+    CM_FIELD(f, _center);
+    CM_FIELD(f, _radius);
+    CM_FIELD(f, _handleRange);
+    CM_FIELD(f, _deadZone);
+    CM_FIELD(f, _snapX);
+    CM_FIELD(f, _snapY);
 }
 
 void VirtualJoystick::BeginDrag(const Vector2& screen) {

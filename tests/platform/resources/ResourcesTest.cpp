@@ -14,6 +14,7 @@ using Crashmoor::Testing::TempDir;
 namespace {
 
 enum class Flavour { Plain = 0, Spicy = 1, Sweet = 2 };
+enum class Tray : uint8_t { Small = 3 };
 
 struct Curve {
     float start = 0.0f;
@@ -28,12 +29,18 @@ public:
     Flavour _flavour = Flavour::Plain;
     std::vector<Curve> _curves;
     std::shared_ptr<Recipe> _next;
+    float _weight = 1.0f;
+    Tray _tray = Tray::Small;
+    std::vector<int> _steps{1};
     static void Describe(Fields<Recipe>& f) {
         CM_FIELD(f, _title);
-        CM_FIELD(f, _servings);
+        CM_FIELD(f, _servings).Range(1, 12);
         CM_FIELD(f, _flavour);
         CM_FIELD(f, _curves);
         CM_FIELD(f, _next);
+        CM_FIELD(f, _weight).Range(0, 50);
+        CM_FIELD(f, _tray);
+        CM_FIELD(f, _steps).NotEmpty();
     }
 };
 
@@ -109,6 +116,10 @@ template <>
 struct EnumNames<Flavour> {
     static constexpr std::pair<Flavour, std::string_view> entries[] = {
         {Flavour::Plain, "Plain"}, {Flavour::Spicy, "Spicy"}, {Flavour::Sweet, "Sweet"}};
+};
+template <>
+struct EnumNames<Tray> {
+    static constexpr std::pair<Tray, std::string_view> entries[] = {{Tray::Small, "Small"}};
 };
 } // namespace Crashmoor
 
@@ -327,4 +338,125 @@ TEST_F(ResourcesTest, CheckAllListsEveryProblem) {
     EXPECT_NE(texts[0].find("Food/Bad.json: /type: unknown data asset type"), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find("Kitchen/Broken.json: /components/0/fields/_size"), std::string::npos) << texts[1];
     EXPECT_NE(texts[2].find("Notes/readme.txt: unknown kind of content file"), std::string::npos) << texts[2];
+}
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    std::string text; // the whole file, Bad/Case.json
+    const char* pointer;
+    const char* message;
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+std::string Nested(size_t depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string out;
+    out.reserve(depth * (open.size() + close.size()) + inner.size());
+    for (size_t i = 0; i < depth; ++i) out += open;
+    out += inner;
+    for (size_t i = 0; i < depth; ++i) out += close;
+    return out;
+}
+
+std::string Asset(const std::string& fields) { return R"({ "type": "Recipe", "fields": { )" + fields + " } }"; }
+
+class MalformedFile : public ResourcesTest, public ::testing::WithParamInterface<BadFile> {};
+
+} // namespace
+
+// What `--check-content` lists for each kind of broken file: never a crash, always the file,
+// the place and the reason.
+TEST_P(MalformedFile, IsOneContentErrorWithThePlaceAndTheReason) {
+    const BadFile& c = GetParam();
+    content.Write("Bad/Case.json", c.text);
+    const ContentErrors errors = Resources::CheckAll();
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? std::string("no error") : errors.back().Text());
+    EXPECT_EQ(errors[0].file, "Bad/Case.json");
+    const std::string pointer = c.pointer;
+    if (pointer.ends_with("/...")) { // deep nesting: where it starts, then an ellipsis
+        EXPECT_TRUE(errors[0].jsonPath.starts_with(pointer.substr(0, pointer.size() - 3))) << errors[0].Text();
+        EXPECT_TRUE(errors[0].jsonPath.ends_with("/...")) << errors[0].Text();
+        EXPECT_LE(errors[0].jsonPath.size(), 130u);
+    } else {
+        EXPECT_EQ(errors[0].jsonPath, pointer) << errors[0].Text();
+    }
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].Text();
+    EXPECT_EQ(errors[0].Text().find('\0'), std::string::npos);
+    LogCapture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Bad/Case"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFile,
+    ::testing::Values(
+        BadFile{"NumberTooLargeForADouble", Asset(R"("_servings": 1e400)"), "/fields/_servings",
+                "number out of range (1e400 does not fit a double)"},
+        BadFile{"NegativeNumberTooLargeInAList", Asset(R"("_curves": [ { "start": 1 }, { "end": -2e999 } ])"),
+                "/fields/_curves/1/end", "number out of range"},
+        BadFile{"NumberTooLargeInATransform", R"({ "transform": { "position": [0, 1e400, 0] } })", "/transform/position/1",
+                "number out of range"},
+        BadFile{"ArraysNestedVeryDeep", Asset(R"("_steps": )" + Nested(300000, "[", "", "]")),
+                "/fields/_steps/0/0/0/0/0/0/0/0/0/0/...",
+                "nested deeper than 256 arrays and objects"},
+        BadFile{"ChildrenNestedVeryDeep", Nested(50000, R"({ "children": [ )", "{}", " ] }"),
+                "/children/0/children/0/children/0/...",
+                "nested deeper than 256 arrays and objects"},
+        BadFile{"NaN", "{ \"name\": \"Pot\",\n  \"tag\": NaN }", "", "line 2, column 10: syntax error while parsing value - invalid literal; last read: '\"tag\": N'"},
+        BadFile{"Infinity", Asset(R"("_weight": Infinity)"), "", "invalid literal"},
+        BadFile{"Comment", "{ \"name\": \"Pot\" // the lid\n}", "", "line 1, column 17: syntax error while parsing object - invalid literal"},
+        BadFile{"BadUtf8", "{ \"name\": \"Pot\xff\" }", "", "invalid string: ill-formed UTF-8 byte; last read: '\"Pot\\xff'"},
+        BadFile{"LoneUtf16Surrogate", R"({ "name": "\ud800" })", "", "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
+        BadFile{"NulByteInText", std::string("{ \"name\": \"P\0t\" }", 17), "", "invalid string: control character U+0000 (NUL)"},
+        BadFile{"KeyTwice", R"({ "name": "Pot", "name": "Pan" })", "/name", "the key \"name\" appears twice"},
+        BadFile{"FloatFieldBeyondAFloat", R"({ "components": [ { "type": "Pan", "fields": { "_size": 1e39 } } ] })",
+                "/components/0/fields/_size", "number out of range: the number 1e+39 does not fit a float"},
+        BadFile{"VectorBeyondAFloat", R"({ "components": [ { "type": "Pan", "fields": { "_offset": [0, -1e39, 0] } } ] })",
+                "/components/0/fields/_offset/1", "does not fit a float"},
+        BadFile{"WholeNumberBeyondEveryInt", Asset(R"("_servings": 1e300)"), "/fields/_servings",
+                "expected a whole number from 1 to 12"},
+        BadFile{"WholeNumberBeyondItsRange", Asset(R"("_servings": 2147483647)"), "/fields/_servings",
+                "expected a whole number from 1 to 12, found the number 2147483647"},
+        BadFile{"ZeroWhereOneIsTheLeast", Asset(R"("_servings": 0)"), "/fields/_servings", "expected a whole number from 1 to 12"},
+        BadFile{"NegativeCount", Asset(R"("_servings": -5)"), "/fields/_servings", "expected a whole number from 1 to 12"},
+        BadFile{"FloatBeyondItsRange", Asset(R"("_weight": 50.5)"), "/fields/_weight",
+                "expected a number from 0 to 50, found the number 50.5"},
+        BadFile{"EmptyListThatNeedsOne", Asset(R"("_steps": [])"), "/fields/_steps", "expected at least one element"},
+        BadFile{"EnumNumberThatWrapsOntoAMember", Asset(R"("_tray": 259)"), "/fields/_tray", "expected one of Small"},
+        BadFile{"LayerNumberThatWrapsOntoALayer", R"({ "layer": 4294967296 })", "/layer", "expected a layer name or a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourcesTest, RangesAcceptTheirEnds) {
+    content.Write("Food/Edges.json", Asset(R"("_servings": 12, "_weight": 0, "_steps": [5], "_tray": 3)"));
+    LogCapture capture;
+    auto edges = Resources::Load<Recipe>("Food/Edges");
+    ASSERT_TRUE(edges) << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(edges->_servings, 12);
+    EXPECT_FLOAT_EQ(edges->_weight, 0.0f);
+    EXPECT_EQ(edges->_tray, Tray::Small);
+}
+
+TEST_F(ResourcesTest, LongChainsOfNestedTemplatesStopWithAMessage) {
+    for (int i = 0; i < 40; ++i)
+        content.Write("Chain/T" + std::to_string(i) + ".json",
+                      R"({ "children": [ { "template": "Chain/T)" + std::to_string(i + 1) + R"(" } ] })");
+    content.Write("Chain/T40.json", R"({ "name": "End" })");
+    LogCapture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Chain/T0"), nullptr);
+    EXPECT_TRUE(capture.Contains("is reached through more than 16 assets and templates")) << capture.Lines().front();
+    EXPECT_TRUE(Resources::LoadTemplate("Chain/T30")) << "a shorter chain still loads";
+}
+
+TEST_F(ResourcesTest, RequiredContentIsReportedWhenMissingOrOfTheWrongKind) {
+    Resources::RequireTemplate("Kitchen/Stove", "the kitchen");
+    Resources::RequireAsset<Recipe>("Food/Soup", "the first course");
+    Resources::RequireAsset<Recipe>("Food/Bread", "the side");
+    content.Write("Food/Soup.json", R"({ "name": "NotARecipe" })");
+    content.Write("Food/Bread.json", Asset(R"("_title": "Bread")"));
+    std::vector<std::string> texts;
+    for (const auto& e : Resources::CheckRequired()) texts.push_back(e.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Kitchen/Stove.json: is missing: the game needs it as a template (the kitchen)",
+                         "Food/Soup.json: is not a Recipe asset, which the game needs here (the first course)"}));
 }

@@ -1,0 +1,167 @@
+// The game's executable given bad input, as a player or a script would give it: each case
+// says what it must print and its exit code; none may crash or hang.
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <regex>
+
+using namespace Crashmoor::Testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder for one run: a copy of the shipped content to break, a save folder, scratch.
+struct RunFolders {
+    TempDir dir;
+    fs::path content = dir.Path() / "content";
+    fs::path saves = dir.Path() / "saves";
+    RunFolders() { fs::copy(CRASHMOOR_SOURCE_CONTENT, content, fs::copy_options::recursive); }
+
+    // Replaces `from` by `to` in one content file.
+    void Edit(const std::string& file, const std::string& from, const std::string& to) const {
+        std::ifstream in(content / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(content / file, std::ios::trunc) << text;
+    }
+};
+
+struct BadRun {
+    const char* name;
+    std::function<void(const RunFolders&)> prepare;
+    // Arguments; "{content}", "{saves}" and "{scratch}" stand for the run's folders.
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> mustPrint; // fragments of stderr
+    friend void PrintTo(const BadRun& c, std::ostream* out) { *out << c.name; }
+};
+
+const std::string LEAGUE = "Scriptables/Leagues/League_0.json";
+const std::string USAGE = "Usage: crashmoor [options] (see --help)";
+
+void Nothing(const RunFolders&) {}
+
+std::string Nest(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+const BadRun BAD_RUNS[] = {
+    {"HeadlessWithNoEnd", Nothing, {"--headless", "--save-dir", "{saves}"}, 2,
+     {"crashmoor: --headless needs --frames N or --fights N (when to quit)", USAGE}},
+    {"ZeroFrames", Nothing, {"--headless", "--frames", "0", "--save-dir", "{saves}"}, 2,
+     {"crashmoor: --frames needs at least 1, got '0'", USAGE}},
+    {"TwentyDigitFrames", Nothing, {"--headless", "--frames", "12345678901234567890"}, 2,
+     {"crashmoor: --frames is too large (at most 1000000000), got '12345678901234567890'", USAGE}},
+    {"TwentyOneDigitSeed", Nothing, {"--headless", "--frames", "1", "--seed", "184467440737095516160"}, 2,
+     {"crashmoor: --seed is too large (at most 18446744073709551615)"}},
+    {"EmptySaveFolder", Nothing, {"--headless", "--frames", "3", "--save-dir", ""}, 2,
+     {"crashmoor: --save-dir needs a folder, got ''", USAGE}},
+    {"SaveFolderThatIsAFile", [](const RunFolders& f) { std::ofstream(f.saves) << "not a folder"; },
+     {"--headless", "--frames", "3", "--save-dir", "{saves}"}, 2, {"crashmoor: --save-dir ", "/saves is not a folder", USAGE}},
+    {"MissingContentFolder", Nothing, {"--headless", "--frames", "3", "--content", "{scratch}/nowhere", "--save-dir", "{saves}"}, 2,
+     {"crashmoor: content folder ", "/nowhere does not exist", USAGE}},
+    {"MissingContentFolderWhenChecking", Nothing, {"--check-content", "--content", "{scratch}/nowhere"}, 2,
+     {"/nowhere does not exist"}},
+    {"NumberTooLargeForADouble", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": 1e400"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Scriptables/Leagues/League_0.json: /fields/_roundsCount: number out of range (1e400 does not fit a double)"}},
+    {"NumberTooLargeForADoubleInAGame", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": 1e400"); },
+     {"--headless", "--frames", "5", "--content", "{content}", "--save-dir", "{saves}"}, 0,
+     {"Scriptables/Leagues/League_0.json: /fields/_roundsCount: number out of range", "ran 5 frames"}},
+    {"DeeplyNestedDataAssetField",
+     [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": " + Nest(300000)); },
+     {"--check-content", "--content", "{content}"}, 1, {"League_0.json: /fields/_roundsCount/0/0/0", "nested deeper than 256"}},
+    {"RoundCountBelowOne", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": -5"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"League_0.json: /fields/_roundsCount: expected a whole number from 1 to 100, found the number -5"}},
+    {"RoundCountAtTheTopOfInt", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": 2147483647"); },
+     {"--check-content", "--content", "{content}"}, 1, {"/fields/_roundsCount: expected a whole number from 1 to 100"}},
+    {"NaNInContent", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_roundsCount\": 3", "\"_roundsCount\": NaN"); },
+     {"--check-content", "--content", "{content}"}, 1, {"League_0.json: not valid JSON at line", "invalid literal"}},
+    {"EmptyParticipantList", [](const RunFolders& f) { f.Edit("Scriptables/Leagues/League_1.json", "\"_participants\": [", "\"_participants\": [], \"_unused\": ["); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"League_1.json: /fields/_participants: expected at least one element, found an empty array"}},
+    {"EmptyPalette", [](const RunFolders& f) { f.Edit("Scriptables/Settings/CarColorPalette.json", "\"_palette\": [", "\"_palette\": [], \"_unused\": ["); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"CarColorPalette.json: /fields/_palette: expected at least one element, found an empty array"}},
+    {"FloatFieldBeyondAFloat",
+     [](const RunFolders& f) { f.Edit("Scriptables/CarSettings/Kafer.json", "\"_nitroCf\": 1.1", "\"_nitroCf\": 1e39"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Kafer.json: /fields/_nitroCf: number out of range: the number 1e+39 does not fit a float"}},
+    {"RespawnTimeBeyondItsRange",
+     [](const RunFolders& f) { f.Edit("Scriptables/Settings/GameSettings.json", "\"_enemiesRespawnTime\": 5", "\"_enemiesRespawnTime\": -1"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"GameSettings.json: /fields/_enemiesRespawnTime: expected a number from 0 to 600, found the number -1"}},
+    {"CarMassOfZero", [](const RunFolders& f) { f.Edit("Scriptables/CarSettings/Kafer.json", "\"_minMass\": ", "\"_minMass\": 0, \"_x\": "); },
+     {"--check-content", "--content", "{content}"}, 1, {"Kafer.json: /fields/_minMass: expected a number from 1 to 100000, found the number 0"}},
+    {"SessionTemplateDeleted", [](const RunFolders& f) { fs::remove(f.content / "Main/GameSessionObject.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Main/GameSessionObject.json: is missing: the game needs it as a template"}},
+    {"FirstLeagueDeleted", [](const RunFolders& f) { fs::remove(f.content / LEAGUE); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Scriptables/Leagues/League_0.json: is missing: the game needs it as a LeagueSettings asset"}},
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadRun> {};
+
+std::string Expand(std::string arg, const RunFolders& f) {
+    arg = std::regex_replace(arg, std::regex("\\{content\\}"), f.content.string());
+    arg = std::regex_replace(arg, std::regex("\\{saves\\}"), f.saves.string());
+    return std::regex_replace(arg, std::regex("\\{scratch\\}"), f.dir.Path().string());
+}
+
+} // namespace
+
+TEST_P(BadCommandLine, PrintsWhyAndExitsWithItsCode) {
+    const BadRun& c = GetParam();
+    RunFolders folders;
+    c.prepare(folders);
+    std::vector<std::string> args;
+    for (const auto& a : c.args) args.push_back(Expand(a, folders));
+    const GameRun run = RunGame(args, folders.dir.Path());
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    for (const auto& fragment : c.mustPrint) EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BadCommandLine, ::testing::ValuesIn(BAD_RUNS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store the player can read but not write: one message at start, the game plays, the file
+// keeps what it held.
+TEST(BadStore, ReadOnlyStoreIsSaidOnceAndLeftAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the game as another user (nobody)";
+    TempDir dir;
+    const fs::path saves = dir.Path() / "saves";
+    fs::create_directories(saves);
+    const fs::path file = saves / "prefs.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value BLOB) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES('PlayerMoney', 1, 500)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(saves, fs::perms::all);
+
+    const GameRun run = RunGame({"--headless", "--frames", "10", "--save-dir", saves.string()}, dir.Path(), 65534);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    size_t mentions = 0;
+    for (size_t at = run.err.find("cannot be written"); at != std::string::npos; at = run.err.find("cannot be written", at + 1)) ++mentions;
+    EXPECT_EQ(mentions, 1u) << run.err;
+    EXPECT_EQ(run.err.find("are lost"), std::string::npos) << run.err;
+
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerMoney'", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 500);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
