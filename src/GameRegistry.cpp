@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "camera/CameraTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterDriverTypes();
     RegisterBoosterTypes();
+    RegisterCameraTypes();
     RegisterAudioTypes();
 }
 

@@ -13,11 +13,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import arenas, cars, drivers  # noqa: E402
+from contentgen import arenas, cars, drivers, looks  # noqa: E402
 from contentgen.common import ContentWriter  # noqa: E402
 
 # Folders whose every file is made here.
-OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings"]
+OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials"]
 
 
 def main():
@@ -27,6 +27,7 @@ def main():
                         help="the content folder (default: the repository's)")
     args = parser.parse_args()
     writer = ContentWriter(os.path.normpath(args.content), check=args.check)
+    looks.make(writer)
     arenas.make(writer)
     cars.make(writer)
     drivers.make(writer)

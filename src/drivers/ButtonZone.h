@@ -17,14 +17,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
 
-class ButtonZone : public Component {
+class ButtonZone : public Component, public IPointerHandler {
 public:
+    // The UI system routes each pointer here (see PointerEvents.h).
+    void OnPointerEnter(const PointerEventData& e) override { PointerEnter(e.pointerId); }
+    void OnPointerExit(const PointerEventData& e) override { PointerExit(e.pointerId); }
+
     // A finger (or the mouse) came over the zone / left it.
     void PointerEnter(int pointerId);
     void PointerExit(int pointerId);

@@ -9,14 +9,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
 
-class HoldButton : public Component {
+class HoldButton : public Component, public IPointerHandler {
 public:
+    // The UI system routes each pointer here (see PointerEvents.h).
+    void OnPointerDown(const PointerEventData& e) override { PointerDown(e.pointerId); }
+    void OnPointerUp(const PointerEventData& e) override { PointerUp(e.pointerId); }
+
     void PointerDown(int pointerId);
     void PointerUp(int pointerId);
 

@@ -2,10 +2,21 @@
 
 #include "garage/CarVisualSettings.h"
 #include "garage/ColorPalette.h"
+#include "common/GameConstants.h"
+#include "platform/render/Material.h"
 
 namespace Crashmoor {
 
 void RegisterGarageTypes() {
+    // The car body shader: its slots are the material properties the paint and the damage
+    // code set by name.
+    ShaderSlots body;
+    body.mainMap = GameConstants::DAMAGEABLE_MAIN_MAP_NAME;
+    body.mainColor = GameConstants::DAMAGEABLE_MAIN_COLOR_NAME;
+    body.detailMap = GameConstants::DAMAGEABLE_DETAIL_MAP_NAME;
+    body.detailColor = GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME;
+    body.damageMap = GameConstants::DAMAGE_TEXTURE_NAME;
+    Material::DefineShader("CarBody", body);
     AssetRegistry::Register<CarVisualSettings>("CarVisualSettings");
     AssetRegistry::Register<ColorPalette>("ColorPalette");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace Crashmoor {
@@ -104,6 +105,27 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             count(cl.seed, 0, std::numeric_limits<uint64_t>::max());
         } else if (a == "--save-dir") {
             folder(cl.saveDir);
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file name")) cl.screenshot = *v;
+        } else if (a == "--scene") {
+            if (auto v = value("a scene name")) {
+                if (*v == "fight") cl.scene = *v;
+                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+            }
+        } else if (a == "--at") {
+            if (auto v = value("a number of seconds")) {
+                char* end = nullptr;
+                const double seconds = std::strtod(v->c_str(), &end);
+                if (v->empty() || end != v->c_str() + v->size() || !(seconds >= 0.0) || seconds > 3600.0)
+                    error = "--at needs seconds between 0 and 3600, got '" + *v + "'";
+                else cl.at = seconds;
+            }
+        } else if (a == "--profile") {
+            count(cl.profile, 1, MAX_FRAMES);
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--overlay") {
+            cl.overlay = true;
         } else if (a == "--content") {
             folder(cl.contentDir);
         } else {
@@ -111,6 +133,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         }
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
+    if (error.empty() && cl.headless && (cl.screenshot || cl.profile)) error = "--screenshot and --profile need a display: drop --headless";
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
     if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
@@ -129,6 +152,12 @@ std::string CommandLine::Usage() {
            "  --headless            run without a window\n"
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
+           "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
+           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --at SECONDS          game seconds before the screenshot (default 3)\n"
+           "  --profile N           draw N frames as fast as possible and print their cost\n"
+           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"

@@ -6,6 +6,12 @@
 //   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
 //                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
+//   crashmoor --screenshot FILE [--scene fight] [--at SECONDS]
+//                                      plays SECONDS of game time (1/60 s frames, 3 by
+//                                      default) under a real or virtual display and saves a
+//                                      PNG of that moment
+//   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
+//                                      what they cost (CPU per frame, draw calls, first frame)
 //   --save-dir DIR, --seed S, --content DIR, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
@@ -37,6 +43,12 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;
+    std::optional<std::string> screenshot;
+    std::string scene = "fight";
+    double at = 3.0;
+    std::optional<uint64_t> profile;
+    bool fullscreen = false;
+    bool overlay = false;
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

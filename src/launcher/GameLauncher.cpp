@@ -1,5 +1,6 @@
 #include "launcher/GameLauncher.h"
 
+#include "launcher/WindowedRun.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UiSystem.h"
 #include "session/GameSessionContainer.h"
 
 #include <chrono>
@@ -56,6 +58,7 @@ std::string GameLauncher::CheckFolders(const CommandLine& options) {
 
 void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<InputSystem>();
+    world.GetOrCreateSystem<UiSystem>(); // after input: it routes this frame's pointers
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
@@ -152,22 +155,22 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     if (!options.headless) Audio::OpenDevice();
 
     uint64_t framesRun = 0;
+    int exitCode = 0;
     {
         World world;
         AddSystems(world);
         BuildStartScene(world);
         Application::SetPlaying(true);
 
-        FrameLoopOptions loop;
-        loop.keepRunning = [] { return !Application::QuitRequested(); };
         if (options.headless) {
+            FrameLoopOptions loop;
+            loop.keepRunning = [] { return !Application::QuitRequested(); };
             loop.frames = options.frames.value_or(0);
+            framesRun = RunFrames(world, loop);
         } else {
-            Log::Info("no window yet: the game runs headless in real time (Ctrl+C quits)");
-            loop.realTime = true;
             if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
+            exitCode = WindowedRun::Run(options, world);
         }
-        framesRun = RunFrames(world, loop);
 
         Application::SetPlaying(false);
         Application::NotifyQuitting();
@@ -177,7 +180,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     Application::RestoreSignalHandlers();
     if (options.headless) Log::Info("ran " + std::to_string(framesRun) + " frames");
     LogDecodedSound();
-    return 0;
+    return exitCode;
 }
 
 } // namespace Crashmoor

@@ -21,7 +21,7 @@ class GameLauncher {
 public:
     static int Run(const CommandLine& options, const std::filesystem::path& executable);
 
-    // Adds the engine systems a game world needs (input, preference store commits).
+    // Adds the engine systems a game world needs (input, the UI, preference store commits).
     static void AddSystems(World& world);
     // Builds the first scene of the game into a fresh world (for now: a fight, as on a
     // first launch).

@@ -31,6 +31,12 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--frames", "10"}, "--frames runs without a window: add --headless"},
         {{"--fly"}, "unknown option '--fly' (see --help)"},
         {{"--save-dir"}, "--save-dir needs a folder"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "--at needs seconds between 0 and 3600, got '-1'"},
+        {{"--screenshot", "a.png", "--at", "2s"}, "--at needs seconds between 0 and 3600, got '2s'"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at needs seconds between 0 and 3600"},
+        {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows only 'fight' for now, got 'moon'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot and --profile need a display: drop --headless"},
         {{"--headless"}, "--headless needs --frames N or --fights N (when to quit)"},
         {{"--headless", "--seed", "4"}, "--headless needs --frames N or --fights N"},
         {{"--headless", "--frames", "0"}, "--frames needs at least 1, got '0'"},
@@ -50,6 +56,16 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         CommandLine::Parse(c.args, error);
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(CommandLine, ScreenshotOptions) {
+    std::string error;
+    const CommandLine cl = CommandLine::Parse({"--screenshot", "out/a.png", "--scene", "fight", "--at", "4.5"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(cl.screenshot, "out/a.png");
+    EXPECT_EQ(cl.scene, "fight");
+    EXPECT_DOUBLE_EQ(cl.at, 4.5);
+    EXPECT_FALSE(cl.headless);
 }
 
 TEST(CommandLine, HeadlessRunsNeedAnEndButHelpAndChecksDoNot) {

@@ -107,13 +107,10 @@ def wedge_shape(size):
 
 def visual_components(shape, material):
     """The components that make a shape visible with a material (a name such as "concrete",
-    "car_body", "tyre").
-
-    Headless the game draws nothing, so pieces carry only their physics for now; the mesh and
-    material components of the renderer are added here, for every piece at once.
-    """
-    del shape, material
-    return []
+    "car_body", "tyre"): a MeshRenderer of the shape with the shared material asset (see
+    looks.py). Headless the game never draws, so these cost nothing there."""
+    from .looks import mesh_renderer  # looks builds on this module's helpers
+    return [mesh_renderer(shape, material)]
 
 
 def collider_component(shape, friction=None, bounciness=None, trigger=False):

@@ -14,12 +14,13 @@ Clock& C() { return g_current ? *g_current : g_stopped; }
 int Clock::BeginFrame(double unscaledSeconds) {
     const double clamped = std::clamp(unscaledSeconds, 0.0, static_cast<double>(maximumDeltaTime));
     unscaledDeltaTime = static_cast<float>(clamped);
-    deltaTime = static_cast<float>(clamped * timeScale);
+    const double scale = paused ? 0.0 : timeScale;
+    deltaTime = static_cast<float>(clamped * scale);
     unscaledTime += std::max(unscaledSeconds, 0.0); // real time is never clamped
-    time += clamped * timeScale;
+    time += clamped * scale;
     ++frameCount;
 
-    accumulator += clamped * timeScale;
+    accumulator += clamped * scale;
     const double step = fixedDeltaTime;
     // A small tolerance keeps 1/60-second frames and 0.02-second steps from drifting.
     int steps = static_cast<int>(std::floor((accumulator + 1e-9) / step));

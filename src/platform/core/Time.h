@@ -3,7 +3,8 @@
 //
 // A Clock belongs to a World; Time reads the clock of the world that is running (the
 // current world). Game time and frame time are scaled by the time scale (0 freezes game
-// time and physics steps); real time is not. Physics runs in fixed steps (0.02 s by
+// time and physics steps; so does `paused`, which the window sets while it has no focus,
+// leaving the time scale to the game); real time is not. Physics runs in fixed steps (0.02 s by
 // default) taken from an accumulator, at most MaxStepsPerFrame per frame, and the frame
 // time given to the game is clamped, so a slow frame slows the game instead of spiralling.
 // Inside a physics step DeltaTime() is the fixed step. All times are seconds.
@@ -28,6 +29,7 @@ public:
     double fixedTime = 0.0;          // game time of the last physics step
     float fixedDeltaTime = 0.02f;    // the physics step
     float timeScale = 1.0f;          // 0 .. 100
+    bool paused = false;             // the application is away (window unfocused): game time stands still
     float maximumDeltaTime = 0.1f;   // the longest frame the game is given
     int maxStepsPerFrame = 5;
     uint64_t frameCount = 0;

@@ -1,23 +1,62 @@
 #pragma once
 // ParticleSystem: an emitter of particles (sparks, smoke, flames, flashes) on a scene object.
 //
-// The scene side holds only what the game sets: whether it plays, its start colour and its
-// authored look (a named preset, looping or a one-shot burst). Drawing belongs to the
-// renderer; headless, nothing is drawn and the emitter's state is all there is. Play restarts
-// a one-shot burst from its beginning; a looping emitter plays until Stop.
+// The scene side holds what the game sets: whether it plays, its start colour and its
+// authored look (a named preset, looping or a one-shot burst). Headless, nothing is
+// simulated or drawn and the emitter's state is all there is. Play restarts a one-shot
+// burst from its beginning; a looping emitter plays until Stop.
+//
+// Drawing: while a renderer draws the world it calls Simulate once a frame with the game's
+// frame time (so particles freeze with the game). Particles live in world space (a moving
+// car leaves its smoke behind), start at the emitter, fly along its forward axis (+z)
+// within a cone (`spread` 0 a line, 1 every direction), slow by `drag`, fall by `gravity`
+// (m/s², negative rises), and fade from the start colour to `endColor` while growing from
+// `size` to `endSize` metres over `lifetime` seconds. A one-shot emits `burst` particles
+// at Play and `rate` per second over its Duration; a looping one `rate` per second until
+// Stop. Stop ends emission; particles already out live on. The preset gives every value a
+// look: "sparks", "explosion", "smoke", "tyre_smoke", "nitro_flame", "spawn_flash" (unknown names
+// look like "sparks"); an authored field overrides its preset's value. Particle randomness
+// has its own generator, so drawing never changes the game's random numbers.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/app/Pcg32.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
 
+// The look of an emitter, resolved from its preset and authored overrides.
+struct ParticleLook {
+    float rate = 0.0f;       // particles per second while emitting
+    int burst = 30;          // particles at Play
+    float lifetime = 0.5f;   // seconds
+    float speed = 8.0f;      // m/s at birth (varies ±40 %)
+    float spread = 1.0f;     // 0 .. 1
+    float size = 0.15f;      // m at birth
+    float endSize = 0.05f;   // m at death
+    float gravity = 9.81f;   // m/s² downwards
+    float drag = 1.0f;       // per second
+    Color endColor{1.0f, 0.2f, 0.0f, 0.0f};
+    bool additive = true;    // glows (sparks, flames) or covers (smoke)
+    bool stretch = false;    // drawn long along the velocity (sparks)
+};
+
 class ParticleSystem : public Component {
 public:
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float sizeScale = 1.0f;
+    };
+
     void Play();
     void Stop();
     bool IsPlaying() const { return _playing; }
@@ -31,19 +70,47 @@ public:
     // Seconds a one-shot burst lasts.
     float Duration() const { return _duration; }
 
+    // The preset's look with the authored overrides applied.
+    ParticleLook Look() const;
+    static ParticleLook PresetLook(const std::string& preset);
+
+    // Advances the particles by `seconds` (renderers call it once per drawn frame).
+    void Simulate(float seconds);
+    const std::vector<Particle>& Particles() const { return _particles; }
+    // Emission over: a one-shot past its duration or a stopped emitter.
+    bool Emitting() const { return _emitting; }
+
+    ~ParticleSystem() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(Fields<ParticleSystem>& f);
 
 private:
+    void Emit(int count);
+
     std::string _preset = "sparks";
     bool _loop = false;
     bool _playOnAwake = false;
     float _duration = 1.0f;
     Color _startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    int _maxParticles = 256;
+    std::optional<float> _rate, _lifetime, _speed, _spread, _size, _endSize, _gravity, _drag;
+    std::optional<int> _burst;
+    std::optional<Color> _endColor;
+    std::optional<bool> _additive;
 
     bool _playing = false;
     int _playCount = 0;
+
+    // Simulation (only while a renderer draws).
+    bool _emitting = false;
+    bool _burstPending = false;
+    float _emitClock = 0.0f;
+    float _emitCarry = 0.0f;
+    std::vector<Particle> _particles;
+    Pcg32 _random;
 };
 
 } // namespace Crashmoor

@@ -1,10 +1,23 @@
 #include "platform/render/RenderRegistration.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataAsset.h"
 
 namespace Crashmoor {
 
-void RegisterRenderTypes() { ComponentRegistry::Register<ParticleSystem>("ParticleSystem"); }
+void RegisterRenderTypes() {
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<VirtualCamera>("VirtualCamera");
+    AssetRegistry::Register<Material>("Material");
+}
 
 } // namespace Crashmoor

@@ -1,5 +1,6 @@
 #pragma once
+// Registers the UI components that content can name.
+
 namespace Crashmoor {
-// Registers the UI components content may name.
 void RegisterUiTypes();
 } // namespace Crashmoor

@@ -15,14 +15,21 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
 
-class VirtualJoystick : public Component {
+class VirtualJoystick : public Component, public IPointerHandler {
 public:
+    // The UI system routes the finger that lands on the stick here; its layout sets the
+    // centre and the radius (half the shorter side of the stick's rectangle).
+    void OnPointerDown(const PointerEventData& e) override { BeginDrag(e.position); }
+    void OnDrag(const PointerEventData& e) override { Drag(e.position); }
+    void OnPointerUp(const PointerEventData&) override { EndDrag(); }
+
     float Horizontal() const;
     float Vertical() const;
     Vector2 Direction() const { return {Horizontal(), Vertical()}; }

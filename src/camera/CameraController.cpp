@@ -1,0 +1,149 @@
+#include "camera/CameraController.h"
+
+#include "drivers/PlayerController.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/resources/FieldReader.h"
+#include "session/GameSessionContainer.h"
+#include "vehicle/CarController.h"
+
+namespace Crashmoor {
+
+void CameraSettings::Describe(Fields<CameraSettings>& f) {
+    CM_FIELD(f, _cameraSpeedDistancingValue);
+    CM_FIELD(f, _returnTime);
+    CM_FIELD(f, _cameraShiftValue);
+    CM_FIELD(f, _cameraSpeedFovChange);
+}
+
+void CameraController::Describe(Fields<CameraController>& f) {
+    CM_FIELD(f, _camera);
+    CM_FIELD(f, _cameraSettings);
+    CM_FIELD(f, _virtualCamera);
+}
+
+Camera* CameraController::GetCamera() const { return _camera.Get(); }
+
+void CameraController::Awake() {
+    s_current = this;
+    if (!_camera) _camera = GetGameObject().GetComponentInChildren<Camera>(true);
+    if (!_virtualCamera) _virtualCamera = GetComponent<VirtualCamera>();
+    if (Camera* c = _camera.Get()) {
+        _savedLocalPosition = c->GetTransform().LocalPosition();
+        _savedLocalAngle = c->GetTransform().LocalEulerAngles().x;
+    }
+    if (VirtualCamera* v = _virtualCamera.Get()) _basicFov = v->FieldOfView();
+}
+
+void CameraController::OnDestroy() {
+    if (s_current == this) s_current = nullptr;
+}
+
+void CameraController::SetCameraFov(float val) {
+    if (val == _currentFov) return;
+    const float factor = _cameraSettings ? _cameraSettings->CameraSpeedFovChange() : 1.5f;
+    if (VirtualCamera* v = _virtualCamera.Get()) v->SetFieldOfView(Lerp(1.0f, factor, val) * _basicFov);
+    _currentFov = val;
+}
+
+void CameraController::ChangeCameraDistance(float z) { _savedLocalPosition.z = -z; }
+void CameraController::ChangeCameraHeight(float h) { _savedLocalPosition.y = h; }
+
+void CameraController::ChangeCameraAngle(float x) {
+    _savedLocalAngle = x;
+    if (Camera* c = _camera.Get()) c->GetTransform().SetLocalRotation(AngleAxis(x, Vec3::Right));
+}
+
+void CameraController::PreparePlayerCarLink(Ref<CarController> car) {
+    _playerCar = car;
+    if (CarController* c = _playerCar.Get()) {
+        _cameraState = CameraState::Follow;
+        _hit = c->OnHitEvent.Subscribe([](CarCollision&) {});
+        GetTransform().SetPosition(c->Position());
+    }
+}
+
+void CameraController::OnPlayerDestroyed() {
+    _cameraState = CameraState::Idle;
+    _isReady = false;
+}
+
+void CameraController::OnPlayerRespawned() {
+    _zShift = 0.0f;
+    _xShift = 0.0f;
+    if (Ref<PlayerController> p = PlayerController::Current()) PreparePlayerCarLink(p->CarController());
+    _isReady = true;
+}
+
+void CameraController::Start() { StartRoutine(StartSequence(), "camera start"); }
+
+Routine CameraController::StartSequence() {
+    if (!_cameraSettings) {
+        Log::Warning("warning - no camera settings");
+        _cameraSettings = std::make_shared<CameraSettings>();
+    }
+    Ref<PlayerController> player = PlayerController::Current();
+    auto ready = [player] { return player && player->IsReady(); };
+    co_await WaitUntil(ready);
+    if (!player) co_return;
+    PreparePlayerCarLink(player->CarController());
+    _respawned = player->OnCarRespawnedEvent.Subscribe([this] { OnPlayerRespawned(); });
+    _killed = player->OnKilledEvent.Subscribe([this] { OnPlayerDestroyed(); });
+    _target = &player->GetGameObject();
+    if (VirtualCamera* v = _virtualCamera.Get()) {
+        v->SetFollow(_target);
+        v->SetLookAt(_target);
+        v->SetEnabled(true);
+    }
+    Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    if (!container || !container->UseCameraTransition()) {
+        _isReady = true;
+        co_return;
+    }
+    // The transition from the menu camera's pose to the fight pose, about one second.
+    CarController* car = _playerCar.Get();
+    Camera* camera = _camera.Get();
+    if (!car || !camera) {
+        _isReady = true;
+        co_return;
+    }
+    const GameSessionContainer::CameraTransitionData d = container->ReadAndClearCameraTransitionData();
+    const Transform& c = car->GetTransform();
+    const Vector3 p0 = c.TransformPoint(d.SavedHostPos);
+    const Vector3 l1 = camera->GetTransform().LocalPosition();
+    const Quaternion r0 = d.SavedHostRotation * c.Rotation();
+    const Quaternion q1 = camera->GetTransform().LocalRotation();
+    if (VirtualCamera* v = _virtualCamera.Get()) v->SetEnabled(false);
+    _transitionRunning = true;
+    float p = 0.0f;
+    while (p < 1.0f) {
+        co_await WaitForEndOfFrame();
+        car = _playerCar.Get();
+        camera = _camera.Get();
+        if (!car || !camera) break;
+        const Vector3 fwd = ProjectOnPlane(car->GetTransform().Forward(), Vec3::Up);
+        const Quaternion yaw = LookRotation(SafeNormalize(fwd) == Vec3::Zero ? Vec3::Forward : SafeNormalize(fwd), Vec3::Up);
+        GetTransform().SetPosition(p0 + (car->Position() - p0) * Clamp01(p));
+        GetTransform().SetRotation(glm::slerp(r0, yaw, Clamp01(p)));
+        camera->GetTransform().SetLocalPosition(d.SavedCameraPos + (l1 - d.SavedCameraPos) * p + Vec3::Up * _fallingHeight);
+        camera->GetTransform().SetLocalRotation(glm::slerp(d.SavedCameraRotation, q1, Clamp01(p)));
+        p = std::min(p + Time::DeltaTime(), 1.0f);
+    }
+    _transitionRunning = false;
+    if (VirtualCamera* v = _virtualCamera.Get()) v->SetEnabled(true);
+    _isReady = true;
+}
+
+void CameraController::ApplyInnerPose() {
+    if (VirtualCamera* v = _virtualCamera.Get())
+        v->SetCameraLocalPosition(_savedLocalPosition + Vec3::Up * _fallingHeight);
+}
+
+void CameraController::LateUpdate() {
+    if (!_transitionRunning) ApplyInnerPose();
+}
+
+} // namespace Crashmoor

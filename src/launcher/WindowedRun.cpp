@@ -1,0 +1,189 @@
+#include "launcher/WindowedRun.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/UiSystem.h"
+#include "drivers/Autopilot.h"
+#include "platform/input/ScriptedInput.h"
+#include "session/GameSessionContainer.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Crashmoor {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
+}
+
+// A camera and a sun for scenes that bring none, so a picture always shows something.
+void AddStageIfMissing(World& world) {
+    if (!Camera::Main()) {
+        GameObject* eye = world.CreateObject("Stage Camera");
+        eye->GetTransform().SetPosition(Vector3(0.0f, 18.0f, -30.0f));
+        eye->GetTransform().SetRotation(LookRotation(Vector3(0.0f, -18.0f, 30.0f)));
+        eye->AddComponent<Camera>();
+    }
+    if (!Light::Sun()) {
+        GameObject* sun = world.CreateObject("Stage Sun");
+        sun->GetTransform().SetRotation(LookRotation(Vector3(0.45f, -0.8f, 0.4f)));
+        sun->AddComponent<Light>();
+    }
+}
+
+struct FrameRecord {
+    double frameMs;
+    double renderMs;
+    int drawCalls;
+};
+
+void PrintProfile(const std::vector<FrameRecord>& frames, double firstFrameMs, int width, int height, int renderers) {
+    if (frames.empty()) return;
+    auto percentile = [&](std::vector<double> v, double p) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+    };
+    std::vector<double> frame, render;
+    double draws = 0.0;
+    int maxDraws = 0;
+    for (const FrameRecord& f : frames) {
+        frame.push_back(f.frameMs);
+        render.push_back(f.renderMs);
+        draws += f.drawCalls;
+        maxDraws = std::max(maxDraws, f.drawCalls);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("profile: %zu frames at %dx%d, %d mesh renderers\n", frames.size(), width, height, renderers);
+    std::printf("  CPU per frame (whole frame, to the swap): median %.2f ms, p95 %.2f ms\n", percentile(frame, 0.5), percentile(frame, 0.95));
+    std::printf("  CPU per frame in the renderer:            median %.2f ms, p95 %.2f ms\n", percentile(render, 0.5), percentile(render, 0.95));
+    std::printf("  draw calls per frame: mean %.1f, max %d\n", draws / static_cast<double>(frames.size()), maxDraws);
+    std::printf("  first frame shown %.0f ms after start\n", firstFrameMs);
+    std::printf("  peak memory %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+} // namespace
+
+int WindowedRun::Run(const CommandLine& options, World& world) {
+    const auto started = SteadyClock::now();
+    const bool screenshot = options.screenshot.has_value();
+    const bool profile = options.profile.has_value();
+    // A picture needs no screen: with no display server, SDL's offscreen driver draws
+    // through EGL alone.
+    if ((screenshot || profile) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+    WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    wo.vsync = !profile && !screenshot;
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(wo, error);
+    if (!window) {
+        std::cerr << "crashmoor: " << error << '\n';
+        return NO_DISPLAY_EXIT_CODE;
+    }
+    auto input = std::make_shared<SdlInputBackend>();
+    Input::SetBackend(input);
+    // Pictures and measurements are of a fight being played: the autopilot drives the
+    // player's car through the on-screen controls, after the first press that starts it.
+    auto scripted = std::make_shared<ScriptedInput>();
+    if (screenshot || profile) {
+        Input::SetBackend(scripted);
+        if (Ref<GameSessionContainer> container = GameSessionContainer::Instance())
+            if (GameObject* session = container->GameSessionObject().Get()) session->AddComponent<Autopilot>();
+        scripted->PressPointer({1.0f, 1.0f});
+        scripted->ReleasePointer();
+    }
+    RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
+    render.Attach(window->Device());
+    UiSystem& ui = world.GetOrCreateSystem<UiSystem>();
+    bool overlay = false;
+    double lastFrameMs = 0.0;
+    render.AddScreenLayer([&](Renderer& renderer, int width, int height) {
+        if (overlay) {
+            const RenderStats& st = renderer.Stats();
+            char text[256];
+            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms)\ndraw calls %d\n<#9BE27A>%d meshes, %d particles</color>",
+                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds, st.drawCalls,
+                          st.renderers, st.particles);
+            const float line = std::max(18.0f, static_cast<float>(height) / 36.0f);
+            ui.DrawText(text, UiRect{Vector2(line * 0.6f, 0.0f), Vector2(static_cast<float>(width), static_cast<float>(height) - line * 0.5f)},
+                        line, TextAnchor::TopLeft, Color(1.0f));
+        }
+        ui.Draw(renderer, width, height);
+    });
+    window->PumpEvents(input.get());
+    if (options.overlay) overlay = true;
+    render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
+
+    const double fixedFrame = 1.0 / 60.0;
+    const uint64_t screenshotFrame = screenshot ? std::max<uint64_t>(1, static_cast<uint64_t>(options.at / fixedFrame + 0.5)) : 0;
+    const uint64_t profileFrames = profile ? *options.profile : 0;
+    std::vector<FrameRecord> records;
+    records.reserve(static_cast<size_t>(profileFrames));
+    double firstFrameMs = -1.0;
+    int exitCode = 0;
+    uint64_t frame = 0;
+    auto last = SteadyClock::now();
+    while (!Application::QuitRequested()) {
+        window->PumpEvents(input.get());
+        if (window->TakeOverlayToggle()) overlay = !overlay;
+        if (!screenshot && !profile) world.GetClock().paused = !window->Focused();
+        render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
+        ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+        ++frame;
+        const bool lastFrame = (screenshot && frame >= screenshotFrame) || (profile && frame >= profileFrames);
+        render.SetDrawing(!screenshot || lastFrame);
+
+        double dt = fixedFrame;
+        if (!screenshot && !profile) {
+            const int fps = Time::TargetFrameRate();
+            if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps)));
+            const auto now = SteadyClock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        const auto frameStart = SteadyClock::now();
+        world.RunFrame(dt);
+        if (frame == 1) AddStageIfMissing(world);
+        const double frameMs = MillisecondsSince(frameStart);
+        lastFrameMs = frameMs;
+        const Renderer* renderer = render.GetRenderer();
+        if (profile) records.push_back(FrameRecord{frameMs, renderer->Stats().cpuMilliseconds, renderer->Stats().drawCalls});
+        if (screenshot && lastFrame) {
+            if (!Screenshot::Capture(window->Device(), window->DrawableWidth(), window->DrawableHeight(), *options.screenshot)) exitCode = 1;
+            else Log::Info("saved " + *options.screenshot + " at " + std::to_string(options.at) + " s");
+        }
+        window->Swap();
+        if (firstFrameMs < 0.0) firstFrameMs = MillisecondsSince(started);
+        if (lastFrame) break;
+    }
+    if (profile) PrintProfile(records, firstFrameMs, window->DrawableWidth(), window->DrawableHeight(), render.GetRenderer()->Stats().renderers);
+    render.Detach();
+    Input::SetBackend(nullptr);
+    return exitCode;
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,22 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/resources/FieldReader.h"
+
+#include <cmath>
+
+namespace Crashmoor {
+
+void Canvas::Describe(Fields<Canvas>& f) {
+    CM_FIELD(f, _referenceResolution);
+    CM_FIELD(f, _matchWidthOrHeight);
+    CM_FIELD(f, _sortingOrder);
+}
+
+float Canvas::ScaleFactorFor(const Vector2& screen) const {
+    const float rw = std::max(_referenceResolution.x, 1.0f), rh = std::max(_referenceResolution.y, 1.0f);
+    const float w = std::log2(std::max(screen.x, 1.0f) / rw);
+    const float h = std::log2(std::max(screen.y, 1.0f) / rh);
+    return std::exp2(w + (h - w) * Clamp01(_matchWidthOrHeight));
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,57 @@
+#pragma once
+// Text: a line or a few lines of text in the game's font, with inline colour markup
+// (TextMarkup.h: "<#FFD500>+120</color>").
+//
+// `_fontSize` is the height of a line in reference pixels (the canvas scales it). Lines
+// break at '\n' only; `_alignment` places the block in the rectangle horizontally (Left,
+// Center, Right) and vertically (Top, Middle, Bottom). `_shadow` draws a dark copy under it,
+// offset down and right, so white text reads over a bright arena. Not a pointer target
+// unless `_raycastTarget` is set. Content:
+//   { "type": "Text", "fields": { "_text": "PAUSED", "_fontSize": 64, "_alignment": "Center" } }
+
+#include "platform/core/EnumNames.h"
+#include "platform/ui/Graphic.h"
+
+namespace Crashmoor {
+
+enum class TextAnchor : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::pair<TextAnchor, std::string_view> entries[] = {
+        {TextAnchor::TopLeft, "TopLeft"}, {TextAnchor::Top, "Top"},       {TextAnchor::TopRight, "TopRight"},
+        {TextAnchor::Left, "Left"},       {TextAnchor::Center, "Center"}, {TextAnchor::Right, "Right"},
+        {TextAnchor::BottomLeft, "BottomLeft"}, {TextAnchor::Bottom, "Bottom"}, {TextAnchor::BottomRight, "BottomRight"}};
+};
+
+class Text : public Graphic {
+public:
+    Text() { _raycastTarget = false; }
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor a) { _alignment = a; }
+    void SetShadow(bool shadow) { _shadow = shadow; }
+    // Screen pixels per reference pixel, set by the layout.
+    void SetScale(float scale) { _scale = scale; }
+
+    void Build(UiMesh& mesh, const UiRect& rect, float alpha) override;
+    // Draws `text` (with markup) in `rect`; the overlay and other code-made texts use it.
+    static void Draw(UiMesh& mesh, const std::string& text, const UiRect& rect, float pixelHeight, TextAnchor alignment,
+                     const Color& color, bool shadow);
+    // Width in pixels of the widest line of `text` (markup removed) at `pixelHeight`.
+    static float MeasureWidth(const std::string& text, float pixelHeight);
+
+    static void Describe(Fields<Text>& f);
+
+private:
+    std::string _text;
+    float _fontSize = 40.0f;
+    TextAnchor _alignment = TextAnchor::Center;
+    bool _shadow = true;
+    float _scale = 1.0f;
+};
+
+} // namespace Crashmoor

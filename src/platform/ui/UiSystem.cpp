@@ -1,0 +1,174 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HoleMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/VirtualJoystick.h"
+
+#include <algorithm>
+
+namespace Crashmoor {
+
+void UiSystem::SetScreenSize(int width, int height) {
+    _screen = Vector2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+}
+
+UiRect UiSystem::SafeArea() const { return _safeAreaSet ? _safeArea : UiRect{Vector2(0.0f), _screen}; }
+
+void UiSystem::Layout() {
+    _entries.clear();
+    _canvases.clear();
+    for (Canvas* c : _world.FindObjectsOfType<Canvas>()) {
+        if (!c->Enabled()) continue;
+        // A canvas inside another canvas is laid out as part of the outer one.
+        const GameObject* p = c->GetGameObject().Parent();
+        bool nested = false;
+        for (; p && !nested; p = p->Parent()) nested = p->GetComponent<Canvas>() != nullptr;
+        if (!nested) _canvases.push_back(c);
+    }
+    // Lower sorting orders first; ties keep scene order.
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    const UiRect screen{Vector2(0.0f), _screen};
+    for (Canvas* c : _canvases) {
+        const float scale = c->ScaleFactorFor(_screen);
+        c->SetLaidOut(scale);
+        Visit(c->GetGameObject(), screen, scale, 1.0f, true, true, &c->GetGameObject());
+    }
+}
+
+void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alpha, bool interactable, bool blocks,
+                     GameObject* canvasRoot) {
+    if (!o.ActiveInHierarchy()) return;
+    UiRect rect = parent;
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+        rect = rt->FitSafeArea() ? SafeArea() : (&o == canvasRoot ? parent : RectTransform::Layout(*rt, parent, scale));
+        rt->SetRect(rect);
+        o.GetTransform().SetPosition(Vector3(rect.Center(), 0.0f));
+        if (VirtualJoystick* stick = o.GetComponent<VirtualJoystick>()) {
+            stick->SetCenter(rect.Center());
+            stick->SetRadius(std::max(1.0f, std::min(rect.Size().x, rect.Size().y) * 0.5f));
+        }
+    }
+    if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        alpha *= g->Alpha();
+        interactable = interactable && g->Interactable();
+        blocks = blocks && g->BlocksRaycasts();
+    }
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->Enabled()) continue;
+        if (auto* t = dynamic_cast<Text*>(g)) t->SetScale(scale);
+        if (auto* h = dynamic_cast<HoleMask*>(g)) h->SetScale(scale);
+        _entries.push_back(Entry{g, rect, alpha, interactable, blocks, canvasRoot});
+    }
+    for (const auto& child : o.Children()) Visit(*child, rect, scale, alpha, interactable, blocks, canvasRoot);
+}
+
+Graphic* UiSystem::TopmostGraphic(const Vector2& p) const {
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
+        if (it->blocks && it->graphic->RaycastTarget() && it->graphic->HitTest(it->rect, p)) return it->graphic;
+    return nullptr;
+}
+
+Component* UiSystem::HandlerFor(const Entry& e) const {
+    if (!e.interactable) return nullptr;
+    for (GameObject* o = &e.graphic->GetGameObject(); o; o = o->Parent()) {
+        for (const auto& c : o->Components())
+            if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyed()) return c.get();
+        if (o == e.canvasRoot) break;
+    }
+    return nullptr;
+}
+
+Component* UiSystem::HitTest(const Vector2& p) const {
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
+        if (it->blocks && it->graphic->RaycastTarget() && it->graphic->HitTest(it->rect, p)) return HandlerFor(*it);
+    return nullptr;
+}
+
+IPointerHandler* UiSystem::AsHandler(const Ref<Component>& c) {
+    Component* comp = c.Get();
+    return comp ? dynamic_cast<IPointerHandler*>(comp) : nullptr;
+}
+
+void UiSystem::Route(int id, bool down, bool began, const Vector2& position) {
+    Pointer& p = _pointers[Slot(id)];
+    p.seen = true;
+    PointerEventData e;
+    e.pointerId = id;
+    e.position = position;
+    if (began || (down && !p.active)) {
+        p = Pointer{};
+        p.seen = true;
+        p.active = true;
+        p.position = p.pressPosition = position;
+        e.pressPosition = position;
+        Component* target = HitTest(position);
+        p.hover = target;
+        p.pressed = target;
+        if (IPointerHandler* h = AsHandler(p.hover)) h->OnPointerEnter(e);
+        if (IPointerHandler* h = AsHandler(p.pressed)) h->OnPointerDown(e);
+        return;
+    }
+    if (!p.active) return;
+    e.pressPosition = p.pressPosition;
+    if (down) {
+        const bool moved = position != p.position;
+        p.position = position;
+        Component* target = HitTest(position);
+        if (!(p.hover == target)) {
+            if (IPointerHandler* h = AsHandler(p.hover)) h->OnPointerExit(e);
+            p.hover = target;
+            if (IPointerHandler* h = AsHandler(p.hover)) h->OnPointerEnter(e);
+        }
+        if (moved)
+            if (IPointerHandler* h = AsHandler(p.pressed)) h->OnDrag(e);
+        return;
+    }
+    // Lifted (or lost): up to what it pressed, then out of what it is over.
+    if (IPointerHandler* h = AsHandler(p.pressed)) h->OnPointerUp(e);
+    if (IPointerHandler* h = AsHandler(p.hover)) h->OnPointerExit(e);
+    p = Pointer{};
+}
+
+void UiSystem::BeginFrame() {
+    Layout();
+    for (Pointer& p : _pointers) p.seen = false;
+    const int touches = Input::TouchCount();
+    if (touches > 0) {
+        for (int i = 0; i < touches; ++i) {
+            const Touch t = Input::GetTouch(i);
+            Route(t.fingerId, t.IsDown(), t.phase == TouchPhase::Began, t.position);
+        }
+    } else if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || _pointers[0].active) {
+        const bool down = Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0);
+        Route(MOUSE_POINTER, down, Input::GetMouseButtonDown(0), Input::MousePosition());
+    }
+    // A pointer that vanished without coming up (a canceled touch) lets go.
+    for (int s = 0; s < SLOTS; ++s) {
+        Pointer& p = _pointers[s];
+        if (p.active && !p.seen) Route(s == 0 ? MOUSE_POINTER : s - 1, false, false, p.position);
+    }
+}
+
+void UiSystem::DrawText(std::string text, const UiRect& rect, float pixelHeight, TextAnchor alignment, const Color& color) {
+    _texts.push_back(QueuedText{std::move(text), rect, pixelHeight, alignment, color});
+}
+
+void UiSystem::Draw(Renderer& renderer, int width, int height) {
+    SetScreenSize(width, height);
+    Layout();
+    _mesh.Clear();
+    for (const Entry& e : _entries) e.graphic->Build(_mesh, e.rect, e.alpha);
+    for (const QueuedText& t : _texts) Text::Draw(_mesh, t.text, t.rect, t.height, t.alignment, t.color, true);
+    _texts.clear();
+    if (_mesh.Vertices().empty()) return;
+    renderer.DrawScreen(_mesh.Vertices(), UiAtlas::Instance().Texture(), width, height);
+}
+
+} // namespace Crashmoor

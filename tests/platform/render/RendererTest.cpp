@@ -1,0 +1,107 @@
+// The renderer on the null device: one draw list, runs of one mesh and material drawn as
+// one instanced draw, GPU objects made once and refreshed only when their source changes.
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullGraphicsDevice.h"
+#include "platform/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace Crashmoor;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() {
+        render = &world.GetOrCreateSystem<RenderSystem>();
+        render->Attach(device);
+        GameObject* cam = world.CreateObject("Camera");
+        cam->GetTransform().SetPosition(Vector3(0.0f, 10.0f, -20.0f));
+        cam->AddComponent<Camera>();
+        world.CreateObject("Sun")->AddComponent<Light>();
+    }
+    ~RendererTest() override { render->Detach(); }
+
+    // A car of five parts: body, cabin and two wheel pairs, sharing `material`.
+    void AddCar(float x, const std::shared_ptr<Material>& material) {
+        GameObject* car = world.CreateObject("Car");
+        car->GetTransform().SetPosition(Vector3(x, 0.0f, 0.0f));
+        auto part = [&](MeshKind kind, Vector3 size, Vector3 at) {
+            GameObject* o = world.CreateObject("Part", car);
+            o->GetTransform().SetLocalPosition(at);
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->SetShape(MeshShape{kind, size});
+            r->SetSharedMaterial(material);
+        };
+        part(MeshKind::BevelBox, Vector3(1.8f, 0.6f, 4.0f), Vector3(0.0f, 0.5f, 0.0f));
+        part(MeshKind::BevelBox, Vector3(1.4f, 0.5f, 2.0f), Vector3(0.0f, 1.0f, -0.3f));
+        for (float z : {-1.3f, 1.3f})
+            for (float side : {-1.0f, 1.0f}) part(MeshKind::Cylinder, Vector3(0.3f, 0.7f, 0.7f), Vector3(side * 0.9f, 0.35f, z));
+    }
+    int MainPassDraws() { return render->GetRenderer()->Stats().sceneDraws; }
+
+    World world;
+    NullGraphicsDevice device;
+    RenderSystem* render = nullptr;
+};
+
+} // namespace
+
+TEST_F(RendererTest, EightCarsOfOneMaterialCostOneDrawPerPart) {
+    auto paint = std::make_shared<Material>();
+    for (int i = 0; i < 8; ++i) AddCar(static_cast<float>(i) * 4.0f, paint);
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(render->GetRenderer()->Stats().renderers, 8 * 6);
+    EXPECT_EQ(MainPassDraws(), 3) << "body, cabin, wheel: one instanced draw each";
+}
+
+TEST_F(RendererTest, EachMaterialCopyIsItsOwnRun) {
+    auto paint = std::make_shared<Material>();
+    for (int i = 0; i < 8; ++i) AddCar(static_cast<float>(i) * 4.0f, paint->Copy());
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(MainPassDraws(), 8 * 3);
+}
+
+TEST_F(RendererTest, MeshesAndTexturesAreMadeOnceAndUploadedOnlyWhenChanged) {
+    auto paint = std::make_shared<Material>();
+    auto texture = std::make_shared<Texture2D>(8, 8, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    paint->SetTexture("_MainTex", texture);
+    AddCar(0.0f, paint);
+    AddCar(4.0f, paint);
+    world.RunFrame(1.0 / 60.0);
+    const int buffers = device.LiveBuffers();
+    const int uploads = device.TextureUploads();
+    EXPECT_EQ(render->GetRenderer()->Stats().meshes, 3);
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(device.LiveBuffers(), buffers) << "no mesh is built twice";
+    EXPECT_EQ(device.TextureUploads(), uploads) << "an unchanged texture is not uploaded again";
+    texture->SetPixel(0, 0, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(device.TextureUploads(), uploads) << "pixel writes wait for Apply";
+    texture->Apply();
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(device.TextureUploads(), uploads + 1);
+}
+
+TEST_F(RendererTest, DisabledAndDestroyedRenderersAreNotDrawn) {
+    auto paint = std::make_shared<Material>();
+    AddCar(0.0f, paint);
+    world.RunFrame(1.0 / 60.0);
+    auto renderers = world.FindObjectsOfType<MeshRenderer>();
+    renderers[0]->SetEnabled(false);
+    world.Destroy(&renderers[1]->GetGameObject());
+    world.RunFrame(1.0 / 60.0); // the destruction happens at the end of this frame
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(render->GetRenderer()->Stats().renderers, 4);
+}
+
+TEST_F(RendererTest, RenderersOfAnotherWorldAreNotDrawn) {
+    World other;
+    other.CreateObject("Stray")->AddComponent<MeshRenderer>();
+    world.MakeCurrent();
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(render->GetRenderer()->Stats().renderers, 0);
+}
