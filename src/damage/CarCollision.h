@@ -121,7 +121,8 @@ public:
     static float ForceToDamage(float hitForce, float receiverMass);
     // The announcement of a hit that took `damagePercent` of the receiver's health, and the
     // score coefficient of its band (1 .. 4). Draws from the game's seeded random numbers.
-    static std::string GenerateSplash(float damagePercent, RuckleCollisionType collisionType, float& scoreCf);
+    // The text lives for the whole run (a view of a table made once).
+    static std::string_view GenerateSplash(float damagePercent, RuckleCollisionType collisionType, float& scoreCf);
     // The classification of a car-to-car hit (what GetDetailedHit computes).
     static CarCollisionResult ClassifyCarHit(const CarHitMeasure& m);
     // Damage of a wall hit on `zone`.

@@ -4,7 +4,9 @@
 
 #include "platform/app/Random.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace Crashmoor {
 
@@ -17,35 +19,48 @@ float CarCollision::WallDamage(Crashmoor::HitZone zone, float hitForce, float re
            (receiverMass / DAMAGE_MASS_DIVISOR + DAMAGE_BASE_DIVISOR);
 }
 
-std::string CarCollision::GenerateSplash(float damagePercent, RuckleCollisionType collisionType, float& scoreCf) {
-    const std::string label(RuckleCollisionTypeExtension::GetLabel(collisionType));
+namespace {
+
+// Every announcement text, made once: hits then hand out views of them and allocate nothing.
+enum SplashText { LIGHT, HELLO, HEY, EASY, NICE, SEE_THAT, THAT_WAS, HEAVY, BRUTAL, WRECKING, INSANE, TERMINAL, TEXT_COUNT };
+constexpr int KIND_COUNT = static_cast<int>(RuckleCollisionType::CarDestroyed) + 1;
+
+std::string_view Text(RuckleCollisionType kind, SplashText text) {
+    static const auto table = [] {
+        std::array<std::array<std::string, TEXT_COUNT>, KIND_COUNT> t;
+        for (int k = 0; k < KIND_COUNT; ++k) {
+            const std::string label(RuckleCollisionTypeExtension::GetLabel(static_cast<RuckleCollisionType>(k)));
+            t[k] = {"Light " + label, "Hello!", "Hey!", "Easy!", "Nice " + label, "See that " + label + "?",
+                    "That was a " + label, "Heavy " + label, "Brutal " + label, "Wrecking " + label,
+                    "Insane " + label, "Terminal " + label};
+        }
+        return t;
+    }();
+    const int k = static_cast<int>(kind);
+    // Any other value is announced as a plain strike, like the simple hit.
+    return table[k >= 0 && k < KIND_COUNT ? k : 0][text];
+}
+
+} // namespace
+
+std::string_view CarCollision::GenerateSplash(float damagePercent, RuckleCollisionType collisionType, float& scoreCf) {
     if (damagePercent < 0.1f) {
         scoreCf = 1.0f;
-        switch (Random::Range(0, 4)) {
-        case 0: return "Light " + label;
-        case 1: return "Hello!";
-        case 2: return "Hey!";
-        default: return "Easy!";
-        }
+        static constexpr SplashText light[] = {LIGHT, HELLO, HEY, EASY};
+        return Text(collisionType, light[Random::Range(0, 4)]);
     }
     if (damagePercent < 0.35f) {
         scoreCf = 2.0f;
-        switch (Random::Range(0, 3)) {
-        case 0: return "Nice " + label;
-        case 1: return "See that " + label + "?";
-        default: return "That was a " + label;
-        }
+        static constexpr SplashText nice[] = {NICE, SEE_THAT, THAT_WAS};
+        return Text(collisionType, nice[Random::Range(0, 3)]);
     }
     if (damagePercent < 0.55f) {
         scoreCf = 3.0f;
-        return Random::Value() > 0.5f ? "Heavy " + label : "Brutal " + label;
+        return Text(collisionType, Random::Value() > 0.5f ? HEAVY : BRUTAL);
     }
     scoreCf = 4.0f;
-    switch (Random::Range(0, 3)) {
-    case 0: return "Wrecking " + label;
-    case 1: return "Insane " + label;
-    default: return "Terminal " + label;
-    }
+    static constexpr SplashText wrecking[] = {WRECKING, INSANE, TERMINAL};
+    return Text(collisionType, wrecking[Random::Range(0, 3)]);
 }
 
 CarCollisionResult CarCollision::ClassifyCarHit(const CarHitMeasure& m) {
@@ -81,9 +96,9 @@ CarCollisionResult CarCollision::ClassifyCarHit(const CarHitMeasure& m) {
     // A receiver without a health pool has no share to measure: the hit counts as light.
     const float damagePercent = m.receiverMaxHp > 0.0f ? static_cast<float>(damage) / m.receiverMaxHp : 0.0f;
     float scoreCf = 1.0f;
-    std::string splash = GenerateSplash(damagePercent, kind, scoreCf);
+    const std::string_view splash = GenerateSplash(damagePercent, kind, scoreCf);
     const int score = static_cast<int>(scoreCf * static_cast<float>(baseScore));
-    return CarCollisionResult(score, damage, std::move(splash), kind);
+    return CarCollisionResult(score, damage, splash, kind);
 }
 
 CarCollision::HitEffects CarCollision::EffectsFor(float hitForce, float receiverMass) {

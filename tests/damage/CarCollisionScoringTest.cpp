@@ -109,7 +109,7 @@ TEST_P(SplashBands, BoundaryBelongsToTheHigherBand) {
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         float cf = -1.0f;
-        seen.insert(CarCollision::GenerateSplash(c.damagePercent, Kind::Kiss, cf));
+        seen.insert(std::string(CarCollision::GenerateSplash(c.damagePercent, Kind::Kiss, cf)));
         ASSERT_EQ(cf, c.coefficient);
     }
     EXPECT_EQ(seen, c.texts);
@@ -129,7 +129,7 @@ TEST(SplashBands, SameSeedSameTexts) {
         Random::InitState(5);
         std::string all;
         float cf = 0.0f;
-        for (int i = 0; i < 20; ++i) all += CarCollision::GenerateSplash(0.05f * static_cast<float>(i), Kind::TBone, cf) + "|";
+        for (int i = 0; i < 20; ++i) all += std::string(CarCollision::GenerateSplash(0.05f * static_cast<float>(i), Kind::TBone, cf)) + "|";
         return all;
     };
     EXPECT_EQ(draw(), draw());

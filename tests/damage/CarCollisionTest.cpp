@@ -185,7 +185,7 @@ TEST_F(CarCollisionTest, TheClassificationIsMadeOnceAndKept) {
     auto c = CarTouch(*bot, *player, BodyPoint(*bot, {-1.0f, 0.0f, 0.0f}), 2700.0f);
     CarCollision report(*bot, c.collision);
     const CarCollisionResult& first = report.Details->GetDetailedHit();
-    const std::string splash = first.Splash;
+    const std::string splash(first.Splash);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(report.Details->GetDetailedHit().Splash, splash);
     EXPECT_EQ(&report.Details->GetDetailedHit(), &first);
 }

@@ -1,0 +1,74 @@
+// A running fight allocates nothing on the heap, frame after frame, except where things are
+// made: a death (the wreck explodes 0.25 s later and throws its parts off as debris bodies),
+// a part breaking off as debris, and a car built for a respawn (with its first frames).
+#include "damage/DestructionTimer.h"
+#include "drivers/Autopilot.h"
+#include "progress/HitsTable.h"
+#include "session/GameManager.h"
+#include "session/GameSessionContainer.h"
+#include "support/AllocationCounter.h"
+#include "support/SessionFixture.h"
+#include "vehicle/CarBehaviourScript.h"
+
+namespace Crashmoor::Testing {
+namespace {
+
+class FightAllocation : public SessionFixture {};
+
+TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
+    Saves::IsFirstLaunch();
+    Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    container->StartGameSession();
+    HitsTable::Instance();
+    container->GameSessionObject()->AddComponent<Autopilot>();
+    Tap();
+    Frames(5);
+    const std::vector<CarBehaviourScript*> drivers = world->FindObjectsOfType<CarBehaviourScript>();
+    ASSERT_EQ(drivers.size(), 8u);
+    std::vector<Ref<CarController>> cars(drivers.size());
+    auto carsChanged = [&] {
+        bool changed = false;
+        for (size_t i = 0; i < drivers.size(); ++i) {
+            Ref<CarController> now = drivers[i]->CarController();
+            if (!(now == cars[i])) changed = true;
+            cars[i] = now;
+        }
+        return changed;
+    };
+    carsChanged();
+    // Wrecks settle and debris goes within this many frames of a death; a new car has run
+    // its first hooks and its driver's routines within this many.
+    constexpr int AFTER_DEATH = 40, AFTER_NEW_CAR = 10, AFTER_PART_BREAK = 3;
+    auto debris = [&] { return world->FindObjectsOfType<DestructionTimer>().size(); };
+    int deaths = 0;
+    std::vector<Subscription> watch;
+    for (CarBehaviourScript* d : drivers) watch.push_back(d->OnKilledEvent.Subscribe([&] { ++deaths; }));
+    Frames(300); // the first crashes and their sounds, clips and effects made once
+    carsChanged();
+    size_t debrisCount = debris();
+
+    int quietFrames = 0, busyLeft = 0;
+    uint64_t quietAllocations = 0;
+    for (int frame = 0; frame < 2400 && GameManager::Current()->SessionStarted(); ++frame) {
+        const int deathsBefore = deaths;
+        AllocationScope scope;
+        Frames(1);
+        const uint64_t made = scope.Count();
+        if (deaths != deathsBefore) busyLeft = std::max(busyLeft, AFTER_DEATH);
+        if (carsChanged()) busyLeft = std::max(busyLeft, AFTER_NEW_CAR);
+        const size_t debrisNow = debris();
+        // The car's body is rebuilt without the part at the next physics step.
+        if (debrisNow > debrisCount) busyLeft = std::max(busyLeft, AFTER_PART_BREAK);
+        debrisCount = debrisNow;
+        const bool busy = busyLeft > 0;
+        if (busyLeft > 0) --busyLeft;
+        if (busy) continue;
+        ++quietFrames;
+        quietAllocations += made;
+    }
+    EXPECT_GT(quietFrames, 1000) << "the fight was mostly deaths and respawns";
+    EXPECT_EQ(quietAllocations, 0u);
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
