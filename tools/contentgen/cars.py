@@ -179,8 +179,11 @@ def body_node(spec):
     corner = (0.12, bumper_h, 0.5)
     for name, sign in (("FrontBumper", 1), ("RearBumper", -1)):
         z = sign * (L / 2 - bumper_depth / 2)
-        links = [("CornerL", corner, (-(W / 2 + 0.02), 0, -sign * 0.2)),
-                 ("CornerR", corner, ((W / 2 + 0.02), 0, -sign * 0.2))]
+        # The front bumper wraps round the corners with colliders of its own, linked to it.
+        # (Every collider of a car is swept against what lies ahead of it each physics step,
+        # so a car has as few as its shape needs.)
+        links = [] if sign < 0 else [("CornerL", corner, (-(W / 2 + 0.02), 0, -0.2)),
+                                     ("CornerR", corner, ((W / 2 + 0.02), 0, -0.2))]
         shape = bowed_box_shape((W - 0.1, bumper_h, bumper_depth - BUMPER_BOW), BUMPER_BOW, sign)
         children.append(part_node(name, shape, local(0, bumper_y, z - sign * BUMPER_BOW / 2), p[name], links))
     # The doors cover the flank between the fenders (where a hit is a hit on the centre).
