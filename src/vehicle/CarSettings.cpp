@@ -12,13 +12,12 @@ std::shared_ptr<CarSettings> CarSettings::LoadCarSettings(CarType carType) {
 }
 
 namespace {
-// What a car model may be authored with: the car divides by its times (a top speed of 0
-// only switches the steering reduction off),
+// What a car model may be authored with: the car divides by its times,
 // and the physics needs a mass; far outside any real car either way.
 constexpr double MIN_TIME = 0.01, MAX_TIME = 60;   // s
 constexpr double MIN_MASS = 1, MAX_MASS = 100'000; // kg
 constexpr double MAX_HP = 1'000'000;
-constexpr double MAX_SPEED = 1000; // m/s
+constexpr double MAX_SPEED = 1000;                   // m/s
 } // namespace
 
 void CarSettings::Describe(Fields<CarSettings>& f) {
@@ -38,8 +37,7 @@ void CarSettings::Describe(Fields<CarSettings>& f) {
     CM_FIELD(f, _maxHp).Range(1, MAX_HP);
     CM_FIELD(f, _brakeTorque);
     CM_FIELD(f, _backwaySpeed);
-    // 0 is allowed: it switches the steering reduction off (and the speed dial reads 0).
-    CM_FIELD(f, _maxSpeed).Range(0.0, MAX_SPEED);
+    CM_FIELD(f, _maxSpeed).Range(0, MAX_SPEED); // 0: no top speed
     CM_FIELD(f, _nitroCf);
     CM_FIELD(f, _upgradeCost);
     CM_FIELD(f, _upgradeCostAddition);
