@@ -83,9 +83,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPosition - vWorld);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGlossiness)) * uGlossiness * ndl * shadow;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGlossiness)) * uGlossiness * ndl * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    vec3 lit = base.rgb * (ambient + uSunColor * ndl * shadow) + uSunColor * spec + rim * uAmbientSky;
+    vec3 lit = base.rgb * (ambient + uSunColor * ndl * shadow) + uSunColor * specular + rim * uAmbientSky;
     vec3 color = mix(base.rgb, lit, uLit) + base.rgb * uEmission;
     float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
