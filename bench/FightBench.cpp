@@ -24,22 +24,22 @@ using namespace Crashmoor;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 // Two probes around the physics world: systems step in the order they were made.
 struct StepTimer {
-    Clock::time_point began;
+    WallClock::time_point began;
     double seconds = 0.0;
 };
 struct StepStart final : WorldSystem {
     explicit StepStart(World&) {}
     StepTimer* timer = nullptr;
-    void FixedStep(float) override { timer->began = Clock::now(); }
+    void FixedStep(float) override { timer->began = WallClock::now(); }
 };
 struct StepEnd final : WorldSystem {
     explicit StepEnd(World&) {}
     StepTimer* timer = nullptr;
-    void FixedStep(float) override { timer->seconds += std::chrono::duration<double>(Clock::now() - timer->began).count(); }
+    void FixedStep(float) override { timer->seconds += std::chrono::duration<double>(WallClock::now() - timer->began).count(); }
 };
 
 } // namespace
@@ -65,9 +65,9 @@ static void BM_HeadlessFight(benchmark::State& state) {
         world.GetOrCreateSystem<StepEnd>().timer = &timer;
         HeadlessFights runner(world, *input);
         const double before = world.GetClock().time;
-        const auto t0 = Clock::now();
+        const auto t0 = WallClock::now();
         const std::string line = runner.PlayFight(1, 7);
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        wall += std::chrono::duration<double>(WallClock::now() - t0).count();
         game += world.GetClock().time - before;
         physics += timer.seconds;
         ++fights;

@@ -2,8 +2,8 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
-#include "progress/HitsTable.h"
 #include "platform/resources/Resources.h"
+#include "progress/HitsTable.h"
 #include "progress/LeagueSettings.h"
 #include "progress/PersonSettings.h"
 

@@ -316,7 +316,8 @@ std::string Saves::CarParameterKey(CarType car, UpgradeType upgrade) {
 }
 
 float Saves::LoadCarParameter(CarType car, UpgradeType upgrade) {
-    return CheckedFloat(CarParameterKey(car, upgrade), 0.0f, 0.0f, 1.0f);
+    // Only non-finite values are refused: readers clamp the fraction into 0 .. 1 themselves.
+    return CheckedFloat(CarParameterKey(car, upgrade), 0.0f);
 }
 
 void Saves::SetCarParameter(CarType car, UpgradeType upgrade, float x) {

@@ -10,8 +10,8 @@
 // type name + ":Design", or a generated league's base name (its completion count).
 //
 // Stored values the game could not have written (a car that does not exist, a NaN or
-// infinite camera setting or driving fraction, an upgrade fraction outside 0 .. 1, a
-// negative stage, a control layout other than 0, 1 or 2) read as the key's default, with one warning per key and value. Counters
+// infinite camera setting, driving or upgrade fraction, a negative stage, a control layout
+// other than 0, 1 or 2) read as the key's default, with one warning per key and value. Counters
 // (coins, stage, league number, completed leagues) saturate at the ends of int instead of
 // wrapping.
 //

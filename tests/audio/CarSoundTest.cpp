@@ -190,6 +190,21 @@ TEST_F(FightSound, TheScreechFadesInOverASecondAndOutOverHalf) {
     EXPECT_FALSE(screech->IsPlaying());
 }
 
+TEST_F(FightSound, HalfLockIsNotYetAScreech) {
+    StartFight();
+    AdvancedCarSoundController* sound = PlayerSound();
+    ASSERT_TRUE(sound);
+    PlayerCar()->ChangeSteerValue(0.5f);
+    Frames(120);
+    ASSERT_FLOAT_EQ(std::abs(PlayerCar()->SteerProgress()), 0.5f);
+    EXPECT_FALSE(sound->SteerSoundEnabled());
+    EXPECT_FALSE(sound->SteeringSource()->IsPlaying());
+    PlayerCar()->ChangeSteerValue(-0.6f);
+    Frames(120);
+    EXPECT_TRUE(sound->SteerSoundEnabled());
+    EXPECT_TRUE(sound->SteeringSource()->IsPlaying());
+}
+
 TEST_F(FightSound, EnginesComeBackWhenSoundIsSwitchedOnAgain) {
     StartFight();
     Press(AcceleratorStatus::Accelerate);

@@ -262,3 +262,31 @@ TEST(Standings, MorePointsFirstThePlayerFirstOnATieOthersKeepTheirOrder) {
 }
 
 } // namespace
+
+// Stored standings name drivers by their place in a league's list, so a change to the
+// generator would silently hand one driver's points to another: these leagues are pinned.
+struct GoldenLeague {
+    int index;
+    const char* baseName;
+    std::vector<std::string> drivers;
+};
+class GeneratedLeagueGolden : public SessionFixture, public ::testing::WithParamInterface<GoldenLeague> {};
+
+TEST_P(GeneratedLeagueGolden, KeepsItsNameAndDriversInOrder) {
+    const GoldenLeague& g = GetParam();
+    EXPECT_EQ(LeagueSettings::GenerateLeagueBaseName(g.index), g.baseName);
+    const auto league = LeagueSettings::LoadLeague(g.index);
+    ASSERT_TRUE(league);
+    std::vector<std::string> names;
+    for (const auto& p : league->Participants()) names.push_back(p->Name());
+    EXPECT_EQ(names, g.drivers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, GeneratedLeagueGolden,
+    ::testing::Values(
+        GoldenLeague{-3, "Hot Wheel League", {"Nadia Cobblestone", "Emre Tollgate", "Mei-ling Stormgear", "Kenji Sparkbolt", "Dmitri Halfshaft", "Greta Anvilheart", "Sven Axlegrim"}},
+        GoldenLeague{-4, "Diamond Burner League", {"Ada Wreckwright", "Oksana Grillwire", "Emre Tollgate", "Dmitri Halfshaft", "Marco Thunderlatch", "Sven Axlegrim", "Ivy Gasket"}},
+        GoldenLeague{-10, "Mighty Engine League", {"Minh Cindercoil", "Mei-ling Stormgear", "Emre Tollgate", "Pim Dovetail", "Feng Blastplate", "Bruno Crankshaw", "Eleni Brakewater"}},
+        GoldenLeague{-57, "Brilliant Tyre League", {"Greta Anvilheart", "Bruno Crankshaw", "Sunee Marrowick", "Tomasz Rivetti", "Emre Tollgate", "Ada Wreckwright", "Pim Dovetail"}}),
+    [](const auto& info) { return "League" + std::to_string(-info.param.index); });

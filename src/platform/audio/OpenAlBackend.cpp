@@ -6,10 +6,14 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Crashmoor {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice(std::string& problem) {
+    // OpenAL's own error lines would repeat what the game logs once (a player can still ask
+    // for them by setting the variable).
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         problem = "no output device could be opened";

@@ -102,6 +102,8 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
 
         FirstHit best;
         int bestChild = -1;
+        btVector3 otherMin, otherMax;
+        other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
         for (int c = 0; c < compound.getNumChildShapes(); ++c) {
             const btCollisionShape* child = compound.getChildShape(c);
             if (!child->isConvex()) continue;
@@ -111,6 +113,14 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
             const btTransform from = start * compound.getChildTransform(c);
             btTransform to = from;
             to.setOrigin(from.getOrigin() + relative);
+            // A child whose swept box misses the other's box cannot hit it (a car's parts
+            // above the floor it rolls on): skip the costly sweep.
+            btVector3 childMin, childMax, endMin, endMax;
+            child->getAabb(from, childMin, childMax);
+            child->getAabb(to, endMin, endMax);
+            childMin.setMin(endMin);
+            childMax.setMax(endMax);
+            if (!TestAabbAgainstAabb2(childMin, childMax, otherMin, otherMax)) continue;
             FirstHit hit;
             hit.m_closestHitFraction = best.hit ? best.m_closestHitFraction : btScalar(1);
             objectQuerySingle(static_cast<const btConvexShape*>(child), from, to, other, other->getCollisionShape(),

@@ -33,7 +33,7 @@ public:
             top.key = k;
             top.hasKey = true;
             _problem = "the key \"" + Log::Printable(k) + "\" appears twice in this object";
-            _pointer = Pointer(true);
+            _pointer = Pointer();
             return false;
         }
         top.key = std::move(k);
@@ -44,7 +44,7 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         if (ex.id == 406) {
             // The lexer read a number it cannot hold ("1e400").
-            _pointer = Pointer(true);
+            _pointer = Pointer();
             _problem = "number out of range (" + TokenBefore(position) + " does not fit a double)";
             return false;
         }
@@ -82,7 +82,7 @@ private:
 
     bool Open(Json&& container) {
         if (_stack.size() >= ContentJson::MAX_DEPTH) {
-            _pointer = Pointer(true);
+            _pointer = Pointer();
             _problem = "nested deeper than " + std::to_string(ContentJson::MAX_DEPTH) + " arrays and objects";
             return false;
         }
@@ -110,8 +110,8 @@ private:
         return true;
     }
 
-    // The JSON pointer of the value being read; `inside` includes the pending member.
-    std::string Pointer(bool inside) const {
+    // The JSON pointer of the value being read (the pending member of an object included).
+    std::string Pointer() const {
         std::string out;
         for (size_t i = 0; i < _stack.size(); ++i) {
             const Level& level = _stack[i];
@@ -121,7 +121,7 @@ private:
                 // Inner levels are the array's last element; the innermost is the next one.
                 const size_t size = level.value->size();
                 segment = std::to_string(last ? size : size - 1);
-            } else if (!last || (inside && level.hasKey)) {
+            } else if (!last || level.hasKey) {
                 segment = level.key;
             } else {
                 continue;

@@ -138,11 +138,13 @@ public:
         requires std::is_base_of_v<B, T>
     Fields& Add(std::string_view name, M B::*member) {
         M T::*m = member;
-        Entry entry{std::string(name), [m](const Json& j, ReadContext& ctx) -> std::optional<Setter<T>> {
-                        auto inner = JsonReader<M>::Compile(j, ctx);
-                        if (!inner) return std::nullopt;
-                        return Setter<T>([m, set = std::move(*inner)](T& t, const ApplyContext& a) { set(t.*m, a); });
-                    }};
+        Entry entry;
+        entry.name = std::string(name);
+        entry.compile = [m](const Json& j, ReadContext& ctx) -> std::optional<Setter<T>> {
+            auto inner = JsonReader<M>::Compile(j, ctx);
+            if (!inner) return std::nullopt;
+            return Setter<T>([m, set = std::move(*inner)](T& t, const ApplyContext& a) { set(t.*m, a); });
+        };
         if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
             entry.shape = std::is_integral_v<M> ? Shape::WholeNumber : Shape::Number;
         if constexpr (IsVector<M>::value) entry.shape = Shape::List;
@@ -168,7 +170,10 @@ public:
 
     // A field read by a custom compiler.
     Fields& Custom(std::string_view name, Compiler compiler) {
-        _entries.push_back(Entry{std::string(name), std::move(compiler)});
+        Entry entry;
+        entry.name = std::string(name);
+        entry.compile = std::move(compiler);
+        _entries.push_back(std::move(entry));
         return *this;
     }
 

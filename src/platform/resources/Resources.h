@@ -8,7 +8,10 @@
 //
 // A missing resource reads as null, quietly: the game decides whether that matters. A
 // malformed one also reads as null, and every problem is logged with the file, the place in
-// it and what was expected; nothing here throws or crashes on bad content. Paths that try
+// it and what was expected; nothing here throws or crashes on bad content (ContentJson.h
+// reads hostile text without throwing or recursing, and files that load one another stop
+// at a fixed chain length). The files the game cannot run without are declared by the
+// subsystems (RequireTemplate, RequireAsset) and checked by CheckRequired. Paths that try
 // to leave the content folder ("..", absolute paths) are refused the same way.
 // "Everything in a folder" (LoadAll) includes subfolders and is sorted by path, so it is the
 // same list on every launch. Other kinds of files (textures, sounds) register a checker for
