@@ -178,6 +178,53 @@ TEST_P(ArenaContent, RespawnPointsStandOnTheFloorInsideTheWalls) {
     }
 }
 
+// Every ramp has a clear run-up: a car setting off 14 m before it at full throttle leaves the
+// ground over it and lands on its wheels.
+TEST_P(ArenaContent, EveryRampIsDrivenOverAndLandsTheCarOnItsWheels) {
+    ASSERT_TRUE(settings);
+    GameManager* manager = SpawnManager(false);
+    ASSERT_TRUE(manager);
+    auto driver = Resources::LoadTemplate("Main/PLAYER");
+    ASSERT_TRUE(driver);
+    GameObject* obstacles = level->Find("Obstacles");
+    ASSERT_TRUE(obstacles);
+    std::vector<GameObject*> ramps;
+    for (size_t i = 0; i < obstacles->ChildCount(); ++i) {
+        GameObject* o = obstacles->Child(i);
+        if (o->Name().find("Ramp") != std::string::npos || o->Name().find("Kicker") != std::string::npos) ramps.push_back(o);
+    }
+    ASSERT_FALSE(ramps.empty());
+    for (GameObject* ramp : ramps) {
+        SCOPED_TRACE(ramp->Name());
+        const Vector3 at = ramp->GetTransform().Position();
+        const Vector3 heading = ramp->GetTransform().Forward();
+        GameObject* d = Instantiate(*world, *driver, nullptr);
+        d->GetTransform().SetPositionAndRotation(Vector3{at.x, 0.5f, at.z} - heading * 14.0f,
+                                                 AngleAxis(std::atan2(heading.x, heading.z) * RAD_TO_DEG, Vec3::Up));
+        CarController* car = d->GetComponent<CarController>();
+        ASSERT_TRUE(car);
+        for (int i = 0; i < 120 && !manager->SessionStarted(); ++i) Frames(1);
+        Frames(30);
+        car->ChangeAcceleratorStatus(AcceleratorStatus::Accelerate, 1.0f, false);
+        float highest = 0.0f, lowestUp = 1.0f;
+        for (int i = 0; i < 300 && glm::dot(d->GetTransform().Position() - at, heading) < 12.0f; ++i) {
+            Frames(1);
+            highest = std::max(highest, d->GetTransform().Position().y);
+            lowestUp = std::min(lowestUp, d->GetTransform().Up().y);
+        }
+        car->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
+        car->SetBrakes(true);
+        Frames(90);
+        EXPECT_GT(glm::dot(d->GetTransform().Position() - at, heading), 12.0f) << "did not get past the ramp";
+        EXPECT_GT(highest, RESTING_HEIGHT + 0.8f) << "did not take off";
+        EXPECT_GT(lowestUp, 0.7f);
+        EXPECT_GT(d->GetTransform().Up().y, 0.99f);
+        EXPECT_EQ(car->GetGroundPc(), 1.0f);
+        world->Destroy(d);
+        Frames(1);
+    }
+}
+
 TEST_P(ArenaContent, DecorationVariantsAreThinnedOutWhenTheLevelStarts) {
     ASSERT_TRUE(settings);
     std::vector<std::pair<GameObject*, size_t>> hosts;

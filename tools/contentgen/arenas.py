@@ -135,10 +135,12 @@ def stadium():
     pieces = enclosure(hx, hz, 3.0, chamfer=10.0, floor_material="dirt", wall_material="barrier")
     obstacles = []
     for i, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1))):
-        d = 20.0
-        yaw = math.degrees(math.atan2(-sx, -sz))  # rises towards the centre
+        # Ramps on the diagonals rising towards the centre, their run-ups from the corners;
+        # floodlight masts along the side walls, out of the run-ups.
+        d = 17.0
+        yaw = math.degrees(math.atan2(-sx, -sz))
         obstacles.append(ramp("Ramp%d" % i, sx * d, sz * d, yaw, 5.0, 1.2, 6.0))
-        obstacles.append(column("Mast%d" % i, sx * (hx - 8.0), sz * (hz - 8.0), 0.6, 14.0, material="steel"))
+        obstacles.append(column("Mast%d" % i, sx * (hx - 2.5), sz * 18.0, 0.6, 14.0, material="steel"))
     obstacles.append(visual_only("CentreCircle", cylinder_shape(4.0, 0.01), (0, 0.005, 0), material="paint"))
     stands = []
     for side, (x, z, yaw) in (("StandNorth", (0, hz + 6.0, 0)), ("StandSouth", (0, -hz - 6.0, 180))):
@@ -184,7 +186,8 @@ def kick_room():
     pieces = enclosure(hx, hz, 6.0, chamfer=0.0, floor_material="gym_floor", wall_material="padded_wall")
     obstacles = [box_at("Column%d" % i, (3.0, 6.0, 3.0), sx * 15.0, sz * 15.0, material="padded_wall")
                  for i, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1)))]
-    obstacles += [ramp("KickerNorth", 0, 22.0, 180, 6.0, 1.0, 4.0), ramp("KickerSouth", 0, -22.5, 0, 6.0, 1.0, 4.0)]
+    # Kickers along the north and south walls, taken from the side.
+    obstacles += [ramp("KickerNorth", 0, 22.0, 90, 6.0, 1.0, 4.0), ramp("KickerSouth", 0, -22.5, -90, 6.0, 1.0, 4.0)]
     gallery = [visual_only("Gallery%s" % side, box_shape((56.0, 0.4, 3.0)), (0, 5.0, sz * (hz - 1.5)), material="steel")
                for side, sz in (("North", 1), ("South", -1))]
     decorations = [
@@ -226,7 +229,8 @@ def mall_parking():
     obstacles += [box_at("Pillar%d" % (k + i), (1.2, 3.5, 1.2), sx * 28.0, 0.0) for i, sx in enumerate((1, -1))]
     for i, sx in enumerate((1, -1)):
         obstacles.append(box_at("Island%d" % i, (2.0, 0.2, 12.0), sx * 34.0, 0.0, material="kerb", tag_wall=False))
-        obstacles.append(ramp("Ramp%d" % i, sx * 22.0, 0.0, -90 * sx, 4.0, 0.9, 5.0))
+        # Run-ups along the lanes between the pillar rows.
+        obstacles.append(ramp("Ramp%d" % i, sx * 22.0, 0.0, 0 if sx > 0 else 180, 4.0, 0.9, 5.0))
     bays = []
     stops = []
     for row, z in (("North", hz - 2.6), ("South", -hz + 2.6)):
