@@ -1,6 +1,7 @@
 // A running fight allocates nothing on the heap, frame after frame, except where things are
-// made: a death (the wreck explodes 0.25 s later and throws its parts off as debris bodies),
-// a part breaking off as debris, and a car built for a respawn (with its first frames).
+// made or unmade: a death (the wreck explodes 0.25 s later and throws its parts off as debris
+// bodies), a part breaking off as debris, a car built for a respawn, objects destroyed (wrecks
+// and debris), each with the few frames after it in which physics takes the change in.
 #include "damage/DestructionTimer.h"
 #include "drivers/Autopilot.h"
 #include "progress/HitsTable.h"
@@ -46,6 +47,7 @@ TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
     Frames(300); // the first crashes and their sounds, clips and effects made once
     carsChanged();
     size_t debrisCount = debris();
+    size_t liveCount = ObjectRegistry::LiveCount();
 
     int quietFrames = 0, busyLeft = 0;
     uint64_t quietAllocations = 0;
@@ -56,6 +58,10 @@ TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
         const uint64_t made = scope.Count();
         if (deaths != deathsBefore) busyLeft = std::max(busyLeft, AFTER_DEATH);
         if (carsChanged()) busyLeft = std::max(busyLeft, AFTER_NEW_CAR);
+        // Objects made or destroyed: physics registers or drops their colliders lazily.
+        const size_t liveNow = ObjectRegistry::LiveCount();
+        if (liveNow != liveCount) busyLeft = std::max(busyLeft, AFTER_PART_BREAK);
+        liveCount = liveNow;
         const size_t debrisNow = debris();
         // The car's body is rebuilt without the part at the next physics step.
         if (debrisNow > debrisCount) busyLeft = std::max(busyLeft, AFTER_PART_BREAK);
