@@ -82,9 +82,10 @@ void GameManager::ChangeGameState(Crashmoor::GameState newState) {
 void GameManager::SpawnTutorial() {
     auto tutorial = Resources::LoadTemplate(TUTORIAL_PATH);
     if (!tutorial) {
-        static bool warned = false; // once per run: every state change asks again
-        if (!warned) Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
-        warned = true;
+        // Once a fight: every state change asks again.
+        if (!_tutorialMissingLogged)
+            Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
+        _tutorialMissingLogged = true;
         return;
     }
     Instantiate(GetWorld(), *tutorial, GetGameObject().Parent());

@@ -112,6 +112,7 @@ private:
     Ref<Crashmoor::LevelManager> _levelManager;
     Ref<Component> _cachedInputModule;
     bool _savingEndGameData = false;
+    bool _tutorialMissingLogged = false;
 
     static inline Ref<GameManager> s_current;
 };
