@@ -100,11 +100,11 @@ protected:
     }
 
     // The test car model as a template.
-    static std::string CarModelJson(const CarSpec& spec) {
+    static std::string CarModelJson(const CarSpec& design) {
         const char* sides[2] = {"L", "R"};
         std::string axles, children = R"({ "name": "Body", "layer": "Car", "components": [
             { "type": "BoxCollider", "fields": { "_size": [2, 1, 4] } } ] })";
-        const size_t n = spec.axles.size();
+        const size_t n = design.axles.size();
         for (size_t a = 0; a < n; ++a) {
             const float z = n == 1 ? 0.0f : 1.4f - 2.8f * float(a) / float(n - 1);
             std::string refs;
@@ -118,18 +118,18 @@ protected:
                 refs += (s ? ", " : "") + ("\"" + side + "Wheel\": { \"ref\": \"" + wheel + "#WheelCollider\" }, ") +
                         ("\"_" + side + "WheelModel\": { \"ref\": \"" + wheel + "Model\" }");
             }
-            axles += (a ? ", " : "") + ("{ " + refs + ", \"motor\": " + (spec.axles[a].motor ? "true" : "false") +
-                                        ", \"steering\": " + (spec.axles[a].steering ? "true" : "false") + " }");
+            axles += (a ? ", " : "") + ("{ " + refs + ", \"motor\": " + (design.axles[a].motor ? "true" : "false") +
+                                        ", \"steering\": " + (design.axles[a].steering ? "true" : "false") + " }");
         }
         std::string fields = R"("_axles": [ )" + axles + R"( ], "_mainCollider": { "ref": "Body#BoxCollider" })";
-        if (!spec.settingsAsset.empty()) fields += R"(, "_carSettings": { "asset": ")" + spec.settingsAsset + "\" }";
+        if (!design.settingsAsset.empty()) fields += R"(, "_carSettings": { "asset": ")" + design.settingsAsset + "\" }";
         return R"({ "name": "Model", "layer": "Car", "components": [ { "type": "ModelController", "fields": { )" +
                fields + " } } ], \"children\": [ " + children + " ] }";
     }
 
     // Every car name loads this model from now on.
-    void SetCarModel(const CarSpec& spec) {
-        for (const char* name : CAR_NAMES) WriteContent(std::string("Cars/") + name + ".json", CarModelJson(spec));
+    void SetCarModel(const CarSpec& design) {
+        for (const char* name : CAR_NAMES) WriteContent(std::string("Cars/") + name + ".json", CarModelJson(design));
     }
 
     // A car settings asset at "Scriptables/CarSettings/<name>" with these fields (JSON members).
@@ -189,7 +189,7 @@ protected:
     // A car built by code: a driver object with a Rigidbody, the test model under it, and a
     // CarController added last (its creation step finds the model). The game manager comes
     // first, as in a fight, so that the car subscribes to the session.
-    CarController* BuildCar(const CarSpec& spec = {}, const Vector3& position = {0.0f, REST_HEIGHT, 0.0f},
+    CarController* BuildCar(const CarSpec& design = {}, const Vector3& position = {0.0f, REST_HEIGHT, 0.0f},
                             float yawDegrees = 0.0f, const std::string& name = "Driver") {
         Manager();
         GameObject* driver = world->CreateObject(name);
@@ -197,7 +197,7 @@ protected:
         driver->SetTag("Car");
         driver->GetTransform().SetPositionAndRotation(position, AngleAxis(yawDegrees, Vec3::Up));
         driver->AddComponent<Rigidbody>()->SetMass(200.0f);
-        auto tpl = Compile(CarModelJson(spec));
+        auto tpl = Compile(CarModelJson(design));
         if (!tpl || !Instantiate(*world, *tpl, driver)) return nullptr;
         return driver->AddComponent<CarController>();
     }

@@ -18,9 +18,9 @@ constexpr int STEER_STEPS = 50;                           // 1 s of steering tim
 
 class CarControllerTest : public CarTestKit {
 protected:
-    CarController* DrivingCar(const CarSpec& spec = {}) {
+    CarController* DrivingCar(const CarSpec& design = {}) {
         Ground();
-        CarController* car = BuildCar(spec);
+        CarController* car = BuildCar(design);
         StartSession();
         return car;
     }
@@ -138,9 +138,9 @@ class SteerReductionTest : public CarControllerTest, public ::testing::WithParam
 // A car floating without gravity at a set speed, at full lock.
 TEST_P(SteerReductionTest, FullLockAngleShrinksWithSpeed) {
     const SpeedCase& c = GetParam();
-    CarSpec spec;
-    spec.settingsAsset = WriteCarSettings("Reduction", "\"_maxSpeed\": " + std::to_string(c.maxSpeed));
-    CarController* car = BuildCar(spec, {0.0f, 50.0f, 0.0f});
+    CarSpec design;
+    design.settingsAsset = WriteCarSettings("Reduction", "\"_maxSpeed\": " + std::to_string(c.maxSpeed));
+    CarController* car = BuildCar(design, {0.0f, 50.0f, 0.0f});
     StartSession();
     car->Rigidbody()->SetUseGravity(false);
     car->ChangeSteerValue(1.0f);
@@ -170,9 +170,9 @@ void PrintTo(const BrakeCase& c, std::ostream* os) { *os << c.name; }
 class BrakeTest : public CarControllerTest, public ::testing::WithParamInterface<BrakeCase> {};
 
 TEST_P(BrakeTest, OnlyUndrivenAxlesBrake) {
-    CarSpec spec;
-    spec.axles = GetParam().axles;
-    CarController* car = DrivingCar(spec);
+    CarSpec design;
+    design.axles = GetParam().axles;
+    CarController* car = DrivingCar(design);
     int braking = 0;
     auto sub = car->OnBrakingEvent.Subscribe([&] { ++braking; });
     car->SetBrakes(true);

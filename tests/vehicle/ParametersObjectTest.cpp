@@ -176,10 +176,10 @@ TEST_F(CarParametersTest, HandedOverParametersReplaceThePlaceholder) {
 }
 
 TEST_F(CarParametersTest, ModelSettingsAssetGivesTheRanges) {
-    CarSpec spec;
-    spec.settingsAsset = WriteCarSettings("Heavy", R"("_minMass": 250, "_maxMass": 400, "_minMotorTorque": 8000,
+    CarSpec design;
+    design.settingsAsset = WriteCarSettings("Heavy", R"("_minMass": 250, "_maxMass": 400, "_minMotorTorque": 8000,
                                                        "_centerOfMassCorrection": [0, -0.5, 0.25])");
-    CarController* car = BuildCar(spec);
+    CarController* car = BuildCar(design);
     EXPECT_FLOAT_EQ(car->Mass(), 250.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().MotorTorque(), 8000.0f);
     const Vector3 com = car->Rigidbody()->CenterOfMass();

@@ -155,14 +155,14 @@ def part_node(name, shape, position, numbers, links=()):
                  extra_components=[component("DamageablePart", **fields)], children=children)
 
 
-def body_node(spec):
+def body_node(design):
     """The main body box (the car's main collider), the cabin and the damageable parts."""
-    L, W = spec.length, spec.width
+    L, W = design.length, design.width
     core_len = L - 2 * BUMPER_PROUD
-    bottom, top = spec.body_bottom, spec.body_top
+    bottom, top = design.body_bottom, design.body_top
     body_h = top - bottom
     children = []
-    cab_rear, cab_front, roof, inset = spec.cabin
+    cab_rear, cab_front, roof, inset = design.cabin
     children.append(solid("Cabin", box_shape((W - 2 * inset, roof - top, cab_front - cab_rear)),
                           (0, top + (roof - top) / 2 - bottom - body_h / 2, (cab_front + cab_rear) / 2),
                           material="car_glass", friction=BODY_FRICTION, tag=CAR_TAG, layer=CAR_LAYER))
@@ -172,7 +172,7 @@ def body_node(spec):
     def local(x, y, z):
         return (x, y - cy, z)
 
-    p = spec.parts
+    p = design.parts
     bumper_h = 0.3
     bumper_y = max(bottom + bumper_h / 2 + 0.2, ORIGIN_HEIGHT + bumper_h / 2 + 0.05)
     bumper_depth = BUMPER_DEPTH
@@ -187,8 +187,8 @@ def body_node(spec):
         shape = bowed_box_shape((W - 0.1, bumper_h, bumper_depth - BUMPER_BOW), BUMPER_BOW, sign)
         children.append(part_node(name, shape, local(0, bumper_y, z - sign * BUMPER_BOW / 2), p[name], links))
     # The doors cover the flank between the fenders (where a hit is a hit on the centre).
-    door_front = core_len / 2 - spec.fenders[0] + 0.1
-    door_rear = -core_len / 2 + spec.fenders[1] - 0.1
+    door_front = core_len / 2 - design.fenders[0] + 0.1
+    door_rear = -core_len / 2 + design.fenders[1] - 0.1
     door_len = door_front - door_rear
     door_h = top - (ORIGIN_HEIGHT + 0.05)
     door_y = ORIGIN_HEIGHT + 0.05 + door_h / 2
@@ -224,46 +224,46 @@ def body_node(spec):
 WHEEL_NAMES = (("FL", -1, "front"), ("FR", 1, "front"), ("RL", -1, "rear"), ("RR", 1, "rear"))
 
 
-def mount_height(spec):
+def mount_height(design):
     """Ground-frame height of the top of a suspension: the resting wheel touches y = 0."""
-    return spec.wheels.radius + SUSPENSION_TRAVEL * (1 - SUSPENSION_TARGET)
+    return design.wheels.radius + SUSPENSION_TRAVEL * (1 - SUSPENSION_TARGET)
 
 
-def wheels_node(spec):
+def wheels_node(design):
     children = []
     for name, side, axle in WHEEL_NAMES:
-        z = spec.front_axle if axle == "front" else spec.rear_axle
-        children.append(node(name, position=g(side * spec.track / 2, mount_height(spec), z), layer=CAR_LAYER,
-                             components=[component("WheelCollider", **spec.wheels.collider_fields(axle))]))
+        z = design.front_axle if axle == "front" else design.rear_axle
+        children.append(node(name, position=g(side * design.track / 2, mount_height(design), z), layer=CAR_LAYER,
+                             components=[component("WheelCollider", **design.wheels.collider_fields(axle))]))
     return node("Wheels", layer=CAR_LAYER, children=children)
 
 
-def wheel_models_node(spec):
-    r = spec.wheels.radius
+def wheel_models_node(design):
+    r = design.wheels.radius
     children = []
     for name, side, axle in WHEEL_NAMES:
-        z = spec.front_axle if axle == "front" else spec.rear_axle
+        z = design.front_axle if axle == "front" else design.rear_axle
         hub = visual_only("Hub", cylinder_shape(r * 0.55, 0.27, "x"), (side * 0.02, 0, 0), material="wheel_hub")
-        children.append(visual_only(name, cylinder_shape(r, 0.25, "x"), g(side * spec.track / 2, r, z),
+        children.append(visual_only(name, cylinder_shape(r, 0.25, "x"), g(side * design.track / 2, r, z),
                                     material="tyre", children=[hub]))
     return node("WheelModels", children=children)
 
 
-def pipes_node(spec):
+def pipes_node(design):
     variants = []
-    y = spec.body_bottom + 0.08
-    rear = -spec.length / 2
-    for name, pipes in spec.pipes:
+    y = design.body_bottom + 0.08
+    rear = -design.length / 2
+    for name, pipes in design.pipes:
         tips = [visual_only("Tip%d" % i, cylinder_shape(0.05, 0.3, "z"), g(x, y, rear + dz), material="chrome")
                 for i, (x, dz) in enumerate(pipes)]
         variants.append(node(name, children=tips))
     return node("Pipes", children=variants)
 
 
-def effects_nodes(spec):
+def effects_nodes(design):
     """Nitro flames at the exhausts and tyre smoke at the rear wheels."""
-    y = spec.body_bottom + 0.08
-    rear = -spec.length / 2 - 0.15
+    y = design.body_bottom + 0.08
+    rear = -design.length / 2 - 0.15
     flames = node("NitroFlames", components=[component("NitroEmittersHost",
                                                         _emitter0=ref("NitroFlames/FlameL", "ParticleSystem"),
                                                         _emitter1=ref("NitroFlames/FlameR", "ParticleSystem"))],
@@ -275,12 +275,12 @@ def effects_nodes(spec):
                   ])
     smoke = []
     for name, side in (("TyreSmokeL", -1), ("TyreSmokeR", 1)):
-        smoke.append(node(name, position=g(side * spec.track / 2, 0.05, spec.rear_axle),
+        smoke.append(node(name, position=g(side * design.track / 2, 0.05, design.rear_axle),
                           components=[component("ParticleSystem", _preset="tyre_smoke", _loop=True)]))
     return [flames] + smoke
 
 
-def model_template(spec):
+def model_template(design):
     axles = []
     for axle, z_name, motor, steering in (("front", "F", False, True), ("rear", "R", True, False)):
         axles.append({
@@ -293,22 +293,22 @@ def model_template(spec):
         })
     model = component(
         "ModelController",
-        _carSettings=asset("Scriptables/CarSettings/" + spec.key),
+        _carSettings=asset("Scriptables/CarSettings/" + design.key),
         _axles=axles,
-        _angleLimitForTyreBurning=num(spec.tyre_smoke_limit),
-        _fwdFenderLength=num(spec.fenders[0]),
-        _backFenderLength=num(spec.fenders[1]),
+        _angleLimitForTyreBurning=num(design.tyre_smoke_limit),
+        _fwdFenderLength=num(design.fenders[0]),
+        _backFenderLength=num(design.fenders[1]),
         _leftTyrePE=ref("TyreSmokeL", "ParticleSystem"),
         _rightTyrePE=ref("TyreSmokeR", "ParticleSystem"),
         _mainCollider=ref("Body", "BoxCollider"),
         _pipesHost=ref("Pipes"),
     )
-    trims = [visual_only(name, shape, g(*pos), material=material) for name, shape, pos, material in spec.trims]
-    children = [body_node(spec), wheels_node(spec), wheel_models_node(spec), pipes_node(spec)]
-    children += effects_nodes(spec)
+    trims = [visual_only(name, shape, g(*pos), material=material) for name, shape, pos, material in design.trims]
+    children = [body_node(design), wheels_node(design), wheel_models_node(design), pipes_node(design)]
+    children += effects_nodes(design)
     if trims:
         children.append(node("Trims", children=trims))
-    return node(spec.key, tag=CAR_TAG, layer=CAR_LAYER, components=[model, component("DamageController")],
+    return node(design.key, tag=CAR_TAG, layer=CAR_LAYER, components=[model, component("DamageController")],
                 children=children)
 
 
@@ -317,13 +317,13 @@ def motor_torque(top_speed, radius, mass):
     return round(TORQUE_LOSS * top_speed * radius * mass * BODY_DRAG / DRIVEN_WHEELS)
 
 
-def settings_asset(spec):
-    s = spec.settings
+def settings_asset(design):
+    s = design.settings
     fields = {
         "_carName": s["name"],
         "_centerOfMassCorrection": vec(*g(*s["center_of_mass"])),
-        "_maxMotorTorque": motor_torque(s["top_speed"][1], spec.wheels.radius, s["mass"][1]),
-        "_minMotorTorque": motor_torque(s["top_speed"][0], spec.wheels.radius, s["mass"][0]),
+        "_maxMotorTorque": motor_torque(s["top_speed"][1], design.wheels.radius, s["mass"][1]),
+        "_minMotorTorque": motor_torque(s["top_speed"][0], design.wheels.radius, s["mass"][0]),
         "_maxAccelerationTime": num(s["acceleration_time"][0]),
         "_minAccelerationTime": num(s["acceleration_time"][1]),
         "_maxSteerTime": num(s["steer_time"][0]),
@@ -347,7 +347,7 @@ def settings_asset(spec):
         "_minDurabilityUpgradeIndex": num(s["durability_levels"][0]),
         "_maxDurabilityUpgradeIndex": num(s["durability_levels"][1]),
         # Engine loops made by tools/make-sounds.sh, one pack per car model.
-        "_carSoundPack": asset("Sound/CarSoundPacks/" + spec.key),
+        "_carSoundPack": asset("Sound/CarSoundPacks/" + design.key),
     }
     return {"type": "CarSettings", "fields": fields}
 
@@ -519,6 +519,6 @@ CARS = [
 
 
 def make(writer):
-    for spec in CARS:
-        writer.write("Cars/" + spec.key, model_template(spec))
-        writer.write("Scriptables/CarSettings/" + spec.key, settings_asset(spec))
+    for design in CARS:
+        writer.write("Cars/" + design.key, model_template(design))
+        writer.write("Scriptables/CarSettings/" + design.key, settings_asset(design))
