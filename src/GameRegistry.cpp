@@ -6,6 +6,7 @@
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterMenuTypes();
 }
 
 } // namespace Crashmoor
