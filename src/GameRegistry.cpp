@@ -6,6 +6,7 @@
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "hud/HudTypes.h"
 #include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterHudTypes();
     RegisterMenuTypes();
 }
 
