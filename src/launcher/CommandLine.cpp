@@ -109,8 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (*v == "fight") cl.scene = *v;
-                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+                if (*v == "fight" || *v == "menu" || *v == "leagues") cl.scene = *v;
+                else error = "--scene knows 'fight', 'menu' and 'leagues', got '" + *v + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
@@ -159,7 +159,8 @@ std::string CommandLine::Usage() {
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
-           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --scene NAME          the scene of the screenshot: fight (default), menu (the main menu)\n"
+           "                        or leagues (the menu's leagues window)\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"

@@ -18,7 +18,11 @@
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
+#include "common/GameConstants.h"
+#include "menus/MenuWindowsManager.h"
+#include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
+#include "session/SceneLoader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -62,10 +66,17 @@ void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
-void GameLauncher::BuildStartScene(World& world) {
+void GameLauncher::BuildStartScene(World& world, const std::string& screenshotScene) {
     world.MakeCurrent();
-    // Until the menus exist the game opens straight into a fight, as a first launch does.
-    if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
+    if (screenshotScene == "fight") {
+        SceneLoader::LoadNow(world, GameConstants::GAME_SCENE_NAME);
+        return;
+    }
+    // A picture of the menu is of the menu, even from a save that never saw it.
+    if (!screenshotScene.empty()) Saves::IsFirstLaunch();
+    SceneLoader::LoadNow(world, GameConstants::MENU_SCENE_NAME);
+    if (screenshotScene == "leagues")
+        if (Ref<MenuWindowsManager> menu = MenuWindowsManager::Current()) menu->ChangeWindow(MenuWindow::LeaguesList, true);
 }
 
 namespace {
@@ -159,7 +170,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     {
         World world;
         AddSystems(world);
-        BuildStartScene(world);
+        // Pictures and measurements name their scene; a profile measures a fight.
+        BuildStartScene(world, options.screenshot ? options.scene : options.profile ? std::string("fight") : std::string());
         Application::SetPlaying(true);
 
         if (options.headless) {
