@@ -6,10 +6,12 @@
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "garage/HangarTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "vehicle/BoosterTypes.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterHangarTypes();
+    RegisterTutorialTypes();
 }
 
 } // namespace Crashmoor

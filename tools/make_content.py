@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import arenas, cars, drivers, looks  # noqa: E402
+from contentgen import arenas, cars, drivers, garage, looks  # noqa: E402
 from contentgen.common import ContentWriter  # noqa: E402
 
 # Folders whose every file is made here.
@@ -31,6 +31,7 @@ def main():
     arenas.make(writer)
     cars.make(writer)
     drivers.make(writer)
+    garage.make(writer)
     problems = writer.finish(OWNED_FOLDERS)
     for p in problems:
         print("content: " + p, file=sys.stderr)
