@@ -7,6 +7,8 @@
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "garage/HangarTypes.h"
+#include "hud/HudTypes.h"
+#include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
@@ -33,6 +35,8 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterHangarTypes();
     RegisterTutorialTypes();
+    RegisterHudTypes();
+    RegisterMenuTypes();
 }
 
 } // namespace Crashmoor
