@@ -1,4 +1,5 @@
 #include "drivers/Autopilot.h"
+#include "tutorial/TutorialAutopilot.h"
 
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
@@ -42,6 +43,10 @@ void Autopilot::Rescan() {
         if (driver && !dynamic_cast<PlayerController*>(driver)) _opponents[_opponentCount++] = driver;
     };
     for (const auto& root : GetWorld().Roots()) VisitLive(*root, collect);
+}
+
+void Autopilot::Awake() {
+    if (!GetGameObject().GetComponent<TutorialAutopilot>()) GetGameObject().AddComponent<TutorialAutopilot>();
 }
 
 void Autopilot::Update() {

@@ -44,6 +44,8 @@ public:
     bool IsReversing() const { return _reverseLeft > 0.0f; }
     Ref<CarBehaviourScript> Target() const { return _target; }
 
+    // Adds the tutorial's answerer beside it, so a driven fight never stays frozen on a lesson.
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 
