@@ -13,11 +13,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import arenas, cars, drivers, looks  # noqa: E402
+from contentgen import arenas, cars, drivers, looks, textures  # noqa: E402
 from contentgen.common import ContentWriter  # noqa: E402
 
 # Folders whose every file is made here.
-OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials"]
+OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials", "Textures/CarBase", "Textures/CarDetail",
+                 "Textures/CarDamage"]
 
 
 def main():
@@ -28,6 +29,7 @@ def main():
     args = parser.parse_args()
     writer = ContentWriter(os.path.normpath(args.content), check=args.check)
     looks.make(writer)
+    textures.make(writer, [design.key for design in cars.CARS])
     arenas.make(writer)
     cars.make(writer)
     drivers.make(writer)
