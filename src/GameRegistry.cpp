@@ -6,6 +6,8 @@
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "hud/HudTypes.h"
+#include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterHudTypes();
+    RegisterMenuTypes();
 }
 
 } // namespace Crashmoor
