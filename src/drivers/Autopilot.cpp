@@ -51,7 +51,10 @@ void Autopilot::Awake() {
 void Autopilot::Update() {
     ControlsUI* layout = Layout();
     Ref<PlayerController> player = PlayerController::Current();
-    if (!layout || !player || player->IsDead()) {
+    // While the game stands still (a tutorial lesson waits for a press) the autopilot's
+    // fingers leave the controls, as a player's would, so the lesson's own press is a fresh one.
+    const bool paused = Time::TimeScale() == 0.0f;
+    if (!layout || !player || player->IsDead() || paused) {
         _stuckTime = 0.0f;
         _reverseLeft = 0.0f;
         _nitroHeld = false;

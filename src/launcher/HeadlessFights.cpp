@@ -103,14 +103,13 @@ bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     // The first press starts the fight, as a player's first touch does.
     _input.PressPointer({1.0f, 1.0f});
     _input.ReleasePointer();
-    _fight.limit = _world.GetClock().time + MAX_FIGHT_SECONDS;
     _fight.running = true;
     return true;
 }
 
 bool HeadlessFights::FightOver() const {
     const GameManager* manager = _fight.manager.Get();
-    return !manager || manager->GameState() == GameState::Complete || _world.GetClock().time >= _fight.limit;
+    return !manager || manager->GameState() == GameState::Complete || FightFrames() >= MAX_FIGHT_FRAMES;
 }
 
 bool HeadlessFights::StepFight() {

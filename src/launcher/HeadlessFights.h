@@ -37,10 +37,12 @@ class ScriptedInput;
 
 class HeadlessFights {
 public:
-    // A fight that has not ended after this many seconds of game time is stopped (a guard:
-    // the round clock ends every fight after 80 s of play).
+    // A fight that has not ended after this many frames' worth of seconds is stopped (a guard:
+    // the round clock ends every fight after 80 s of play). Frames are counted whatever the
+    // time scale, so a fight frozen by a pause that nobody ends still stops.
     static constexpr double MAX_FIGHT_SECONDS = 200.0;
     static constexpr double FRAME_TIME = 1.0 / 60.0;
+    static constexpr uint64_t MAX_FIGHT_FRAMES = static_cast<uint64_t>(MAX_FIGHT_SECONDS / FRAME_TIME);
 
     HeadlessFights(World& world, ScriptedInput& input) : _world(world), _input(input) {}
 
@@ -69,7 +71,6 @@ private:
         nlohmann::ordered_json report;
         Replay recording;
         int coinsBefore = 0;
-        double limit = 0.0;
         bool running = false;
         Ref<GameManager> manager;
         Ref<GameObject> session;

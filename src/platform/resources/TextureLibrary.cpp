@@ -6,32 +6,28 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <string>
+#include <set>
 
 namespace Crashmoor {
 namespace {
 
 constexpr std::string_view EXTENSION = ".png";
 
-// Keyed by the file, so a test that points Resources at another folder gets that folder's.
-std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
-    return cache;
-}
+struct Library {
+    // Read files, keyed by the file, so a test that points Resources at another folder gets
+    // that folder's pictures.
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> files;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> registered;
+    std::set<std::string, std::less<>> missingSaid;
+};
 
-std::shared_ptr<Texture2D> ReadFile(const std::filesystem::path& file, std::string* problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (problem) *problem = "cannot be opened";
-        return nullptr;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = TextureLibrary::Decode(bytes.data(), bytes.size());
-    if (!texture && problem) *problem = "is not a readable PNG image";
-    return texture;
+Library& L() {
+    static Library library;
+    return library;
 }
 
 } // namespace
@@ -52,16 +48,32 @@ std::shared_ptr<Texture2D> TextureLibrary::Decode(const unsigned char* bytes, si
     return texture;
 }
 
+std::shared_ptr<Texture2D> TextureLibrary::ReadPng(const std::string& file, std::string* problem) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (problem) *problem = "cannot be opened";
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = Decode(bytes.data(), bytes.size());
+    if (!texture && problem) *problem = "is not a readable PNG image";
+    return texture;
+}
+
 std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view path) {
+    Library& l = L();
+    if (auto it = l.registered.find(path); it != l.registered.end()) return it->second;
     const auto file = Resources::FileFor(path, EXTENSION);
-    if (!file) return nullptr;
+    if (!file) {
+        if (l.missingSaid.emplace(path).second) Log::Warning("content: no picture " + std::string(path) + std::string(EXTENSION));
+        return nullptr;
+    }
     const std::string key = file->string();
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = l.files.find(key); it != l.files.end()) return it->second;
     std::string problem;
-    auto texture = ReadFile(*file, &problem);
-    if (!texture) Log::Warning("content: " + std::string(path) + EXTENSION.data() + " " + problem);
-    cache.emplace(key, texture);
+    auto texture = ReadPng(key, &problem);
+    if (!texture) Log::Warning("content: " + std::string(path) + std::string(EXTENSION) + " " + problem);
+    l.files.emplace(key, texture);
     return texture;
 }
 
@@ -72,12 +84,23 @@ std::vector<std::shared_ptr<Texture2D>> TextureLibrary::LoadAll(std::string_view
     return out;
 }
 
+void TextureLibrary::Register(std::string path, std::shared_ptr<Texture2D> texture) {
+    L().registered[std::move(path)] = std::move(texture);
+}
+
 void TextureLibrary::RegisterFileKind() {
     Resources::RegisterFileKind(std::string(EXTENSION), [](const std::filesystem::path& file,
                                                            const std::string& resourcePath, ContentErrors& errors) {
         std::string problem;
-        if (!ReadFile(file, &problem)) errors.push_back({resourcePath + std::string(EXTENSION), "", problem});
+        if (!ReadPng(file.string(), &problem)) errors.push_back({resourcePath + std::string(EXTENSION), "", problem});
     });
+}
+
+void TextureLibrary::Clear() {
+    Library& l = L();
+    l.files.clear();
+    l.registered.clear();
+    l.missingSaid.clear();
 }
 
 } // namespace Crashmoor

@@ -1,18 +1,22 @@
 #pragma once
-// TextureLibrary: images from the content folder by resource path ("Textures/CarBase/pearl"
-// is content/Textures/CarBase/pearl.png), as Texture2D the game can draw and write to.
+// TextureLibrary: pictures by resource path, as Texture2D the game can draw and write to —
+// car base, detail and damage maps, flags, UI pictures.
 //
-// PNG files only (8-bit grey, grey with alpha, RGB or RGBA; all become RGBA). Each path is
-// read once and the texture is shared for the whole run, like every other resource: a
-// caller that wants to write pixels into a texture (a damage map being reset) writes into
-// the shared one on purpose. A missing file reads as null, quietly; a file that is not a
-// readable PNG reads as null with one log line. LoadAll lists a folder sorted by path, so
-// "the third base map" is the same texture on every launch. The content check
-// (Resources::CheckAll) opens every .png once RegisterFileKind has run. Main thread only.
+// "Textures/CarBase/pearl" is the PNG file content/Textures/CarBase/pearl.png (8-bit grey,
+// grey with alpha, RGB or RGBA; all become RGBA, rows flipped so pixel (0, 0) is the
+// bottom-left). Each file is read once and its texture shared for the whole run, like every
+// other resource: a caller that writes pixels into one (a damage map being reset) writes into
+// the shared one on purpose. Code that makes a picture itself (a flag painted from its
+// colours) publishes it under a path with Register; a registered texture wins over a file.
+// A missing or unreadable file reads as null, with one log line per path, and is not retried.
+// LoadAll lists a folder sorted by path, so "the third base map" is the same texture on every
+// launch. RegisterFileKind lets the content check (Resources::CheckAll) open every .png.
+// Main thread only.
 
 #include "platform/render/Texture2D.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +26,14 @@ class TextureLibrary {
 public:
     static std::shared_ptr<Texture2D> Load(std::string_view path);
     static std::vector<std::shared_ptr<Texture2D>> LoadAll(std::string_view folder);
+    static void Register(std::string path, std::shared_ptr<Texture2D> texture);
     // Decodes PNG bytes; null when they are not a PNG this reads.
     static std::shared_ptr<Texture2D> Decode(const unsigned char* bytes, size_t size);
-    // Lets the content check open every .png file.
+    // Reads a PNG file; null, with the reason in `problem`, when it is not one.
+    static std::shared_ptr<Texture2D> ReadPng(const std::string& file, std::string* problem = nullptr);
     static void RegisterFileKind();
+    // Forgets every texture, read or registered (tests).
+    static void Clear();
 };
 
 } // namespace Crashmoor

@@ -3,7 +3,7 @@
 #include "platform/render/NullGraphicsDevice.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/resources/TextureLibrary.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"
 #include "platform/ui/UiFixture.h"
