@@ -1,6 +1,8 @@
 #include "launcher/FightRecorder.h"
 
 #include "damage/CarCollisionResult.h"
+#include "gadgets/AccelerationZone.h"
+#include "gadgets/KickPlatform.h"
 #include "platform/core/World.h"
 #include "progress/HitsTable.h"
 #include "vehicle/CarBehaviourScript.h"
@@ -25,6 +27,14 @@ void FightRecorder::Start() {
             ++_carsDestroyed;
         }));
     }
+    for (KickPlatform* platform : GetWorld().FindObjectsOfType<KickPlatform>()) {
+        _subscriptions.push_back(platform->OnThrowEvent.Subscribe([this](int cars) {
+            ++_kicks;
+            _carsThrown += cars;
+        }));
+    }
+    for (AccelerationZone* zone : GetWorld().FindObjectsOfType<AccelerationZone>())
+        _subscriptions.push_back(zone->OnCarCaughtEvent.Subscribe([this](CarController&) { ++_zonePushes; }));
     if (Ref<HitsTable> table = HitsTable::Instance()) {
         _subscriptions.push_back(table->OnKillCreditedEvent.Subscribe(
             [this](const Person&, const Person& killer) { ++_kills[killer.LeagueListID]; }));

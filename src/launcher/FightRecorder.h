@@ -1,7 +1,8 @@
 #pragma once
 // FightRecorder: watches one fight for its report — every car's deaths, the kills credited to
 // each driver, the scoring hits the scoreboard accepted (by collision kind) and every car
-// destroyed, credited or not. It lives on the session object and ends with it. Drivers are
+// destroyed, credited or not — and what the arena's gadgets did: kicks of the kick platforms
+// (with the cars they threw) and cars taken over by acceleration zones. It lives on the session object and ends with it. Drivers are
 // keyed by their league list identifier (-1 the player).
 
 #include "damage/RuckleCollisionType.h"
@@ -22,6 +23,9 @@ public:
     int Kills(int id) const;
     int CarsDestroyed() const { return _carsDestroyed; }
     int HitsOfKind(RuckleCollisionType kind) const { return _hits[static_cast<size_t>(kind)]; }
+    int Kicks() const { return _kicks; }
+    int CarsThrown() const { return _carsThrown; }
+    int ZonePushes() const { return _zonePushes; }
 
     void Start() override;
 
@@ -30,6 +34,9 @@ private:
     std::map<int, int> _kills;
     std::array<int, KIND_COUNT> _hits{};
     int _carsDestroyed = 0;
+    int _kicks = 0;
+    int _carsThrown = 0;
+    int _zonePushes = 0;
     std::vector<Subscription> _subscriptions;
 };
 
