@@ -6,9 +6,10 @@ A kick platform is a pad set into the floor: its object carries a kinematic body
 trigger volume over the plate (on the "Trigger" layer), the plate a child on the "Terrain"
 layer, untagged (driving onto it or landing on it does no harm). A piston under the plate,
 hidden in the floor at rest, shows when it rises. The kick tilts forward (+z of the
-platform, `lean` metres forward per metre up) and ends in a strong push, so a car is thrown
-clear of the pad instead of landing back on it: the plate itself only lifts (the wheels ride
-on it), the push at the top gives the forward speed.
+platform, `lean` metres forward per metre up) and ends in a strong push (80 kN for one
+physics step: about 7 m/s to a 220 kg car), so a car is thrown clear of the pad instead of
+landing back on it: the plate itself only lifts (the wheels ride on it), the push at the top
+gives the flight.
 
 An acceleration zone is a trigger box pushing along its +z, with bright chevrons on the floor
 of its run-up pointing the way.
@@ -22,11 +23,13 @@ PLATE_THICKNESS = 0.6
 PLATE_REST_TOP = 0.04
 PISTON_LENGTH = 3.0
 
-# Slow out of the floor, fast at the top: the car leaves the plate at the top's speed.
-KICK_CURVE = {"_keys": [[0, 0], [0.5, 0.2], [1, 1]]}
+# Quick out of the floor, easing into the top. The lift is short and the throw is the push at
+# the top, through the car's centre: a plate that flung cars by itself would tip those only
+# half on it over.
+KICK_CURVE = {"_keys": [[0, 0], [0.6, 0.8], [1, 1]]}
 
 
-def kick_platform(name, x, z, yaw, size=5.0, rise=1.2, lean=1.0, force=60000.0, host="Active"):
+def kick_platform(name, x, z, yaw, size=5.0, rise=0.3, lean=0.8, force=80000.0, host="Active"):
     """A platform at (x, z) kicking towards `yaw` (0 throws towards +z); `host` is the path of
     the object it is placed under, from the arena's root (references start there)."""
     plate = solid("Plate", box_shape((size, PLATE_THICKNESS, size)), (0, -PLATE_THICKNESS / 2, 0),
