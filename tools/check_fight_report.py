@@ -8,8 +8,12 @@ import json
 import sys
 
 KINDS = ["SimpleHit", "Shunt", "Kiss", "SideSwipe", "HeadOn", "TBone"]
+# What the arena's gadgets did: kick platform throws (kicks, cars thrown), cars taken over by
+# acceleration zones, jammed pairs pushed apart.
+GADGETS = ["kicks", "thrown", "zone_pushes", "unstucks"]
 FIELDS = ["fight", "seed", "league", "league_name", "stage", "arena", "duration", "ended_by",
-          "participants", "player_place", "hits", "points_by_kind", "kills", "coins_before", "coins_after", "standings"]
+          "participants", "player_place", "hits", "points_by_kind", "kills", "gadgets", "coins_before", "coins_after",
+          "standings"]
 PERSON_FIELDS = ["id", "name", "car", "points", "kills", "deaths", "damage_dealt", "damage_taken", "stuck"]
 ROUND_TIME = 80.0
 
@@ -59,6 +63,11 @@ def check(line_no, fight):
         problems.append("deaths do not add up to the cars destroyed")
     if sorted(fight["hits"]) != sorted(KINDS) or any(v < 0 for v in fight["hits"].values()):
         problems.append(f"hits by kind malformed: {fight['hits']}")
+    gadgets = fight["gadgets"]
+    if sorted(gadgets) != sorted(GADGETS) or any(not isinstance(v, int) or v < 0 for v in gadgets.values()):
+        problems.append(f"gadgets malformed: {gadgets}")
+    elif gadgets["thrown"] > 0 and gadgets["kicks"] == 0:
+        problems.append("cars thrown without a kick")
     if fight["coins_after"] < fight["coins_before"]:
         problems.append("the fight lost coins")
     standings = fight["standings"]

@@ -2,6 +2,8 @@
 
 #include "damage/CarCollision.h"
 #include "damage/CarCollisionResult.h"
+#include "gadgets/AccelerationZone.h"
+#include "gadgets/KickPlatform.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "progress/HitsTable.h"
@@ -63,6 +65,14 @@ void FightRecorder::Start() {
         WatchCar(watched);
         _subscriptions.push_back(driver->OnCarRespawnedEvent.Subscribe([this, &watched] { WatchCar(watched); }));
     }
+    for (KickPlatform* platform : GetWorld().FindObjectsOfType<KickPlatform>()) {
+        _subscriptions.push_back(platform->OnThrowEvent.Subscribe([this](int cars) {
+            ++_kicks;
+            _carsThrown += cars;
+        }));
+    }
+    for (AccelerationZone* zone : GetWorld().FindObjectsOfType<AccelerationZone>())
+        _subscriptions.push_back(zone->OnCarCaughtEvent.Subscribe([this](CarController&) { ++_zonePushes; }));
     if (Ref<HitsTable> table = HitsTable::Instance()) {
         const Ref<HitsTable> scoreboard = table;
         _subscriptions.push_back(table->OnKillCreditedEvent.Subscribe([this, scoreboard](const Person&, const Person& killer) {

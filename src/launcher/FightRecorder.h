@@ -9,6 +9,8 @@
 // taken by the car that was hit, dealt by the other car when a car did it (walls deal none).
 // Stuck time, in seconds of game time, adds up the physics steps in which a living car had its
 // throttle on (accelerating or reversing) and moved slower than STUCK_SPEED.
+// It also counts what the arena's gadgets did: kicks of the kick platforms (with the cars they
+// threw) and cars taken over by acceleration zones.
 
 #include "damage/RuckleCollisionType.h"
 #include "platform/core/Component.h"
@@ -38,6 +40,9 @@ public:
     int HitsOfKind(RuckleCollisionType kind) const { return _hits[static_cast<size_t>(kind)]; }
     // Points credited for hits of a kind (CarDestroyed: for kills), extra-time doubling included.
     int PointsOfKind(RuckleCollisionType kind) const { return _points[static_cast<size_t>(kind)]; }
+    int Kicks() const { return _kicks; }
+    int CarsThrown() const { return _carsThrown; }
+    int ZonePushes() const { return _zonePushes; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -58,6 +63,9 @@ private:
     std::array<int, KIND_COUNT> _hits{};
     std::array<int, KIND_COUNT> _points{};
     int _carsDestroyed = 0;
+    int _kicks = 0;
+    int _carsThrown = 0;
+    int _zonePushes = 0;
     std::vector<Subscription> _subscriptions;
     std::vector<Watched> _watched; // sized once in Start: its elements never move
 };

@@ -3,6 +3,7 @@
 #include "common/GameConstants.h"
 #include "damage/RuckleCollisionType.h"
 #include "drivers/Autopilot.h"
+#include "gadgets/AntiStuckSystem.h"
 #include "launcher/BetweenFights.h"
 #include "launcher/FightRecorder.h"
 #include "platform/app/Log.h"
@@ -173,6 +174,13 @@ std::string HeadlessFights::FinishFight() {
         points[std::string(name)] = recorder ? recorder->PointsOfKind(kind) : 0;
     report["points_by_kind"] = std::move(points);
     report["kills"] = recorder ? recorder->CarsDestroyed() : 0;
+    Report gadgets = Report::object();
+    gadgets["kicks"] = recorder ? recorder->Kicks() : 0;
+    gadgets["thrown"] = recorder ? recorder->CarsThrown() : 0;
+    gadgets["zone_pushes"] = recorder ? recorder->ZonePushes() : 0;
+    const Ref<AntiStuckSystem> stuck = AntiStuckSystem::Current();
+    gadgets["unstucks"] = stuck ? stuck->UnstuckCount() : 0;
+    report["gadgets"] = std::move(gadgets);
     report["standings"] = Standings();
 
     const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);

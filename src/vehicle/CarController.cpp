@@ -3,6 +3,7 @@
 #include "audio/SimpleCarSoundController.h"
 
 #include "damage/ModelController.h"
+#include "gadgets/AntiStuckComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
@@ -70,6 +71,7 @@ void CarController::SetInitialParameters(CarBehaviourScript* controlScript, Char
     if (modelController) {
         CarHitHooks::AttachToModel(*this, modelController->GetGameObject());
         SimpleCarSoundController::AddTo(*this, modelController->GetGameObject());
+        AntiStuckComponent::AddTo(modelController->GetGameObject());
     }
 }
 
@@ -266,9 +268,12 @@ void CarController::LateUpdate() {
 }
 
 void CarController::OnCollisionEnter(const Collision& collision) {
+    OnContactBeginEvent.Invoke(collision);
     if (!_sessionStarted || _isKilled) return;
     CarHitHooks::ReportHit(*this, collision);
 }
+
+void CarController::OnCollisionExit(const Collision& collision) { OnContactEndEvent.Invoke(collision); }
 
 void CarController::OnDestroy() { _session.Reset(); }
 

@@ -39,6 +39,7 @@ class CarBehaviourScript;
 class CarCollision;
 class CarSettings;
 class CharacterParameters;
+class Collision;
 class HPModule;
 class ModelController;
 class Rigidbody;
@@ -106,6 +107,10 @@ public:
     Event<> OnCarKilled;
     Event<> OnBrakingEvent;
     Event<Crashmoor::AcceleratorStatus> OnAcceleratorStatusChanged;
+    // Every contact of the car's body with another collider beginning and ending, one per
+    // pair of touching parts, whatever the session's state (the anti-stuck watch hears them).
+    Event<const Collision&> OnContactBeginEvent;
+    Event<const Collision&> OnContactEndEvent;
 
     void OnSessionStart() override { _sessionStarted = true; }
     void OnSessionEnd() override;
@@ -115,6 +120,7 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
     void OnDestroy() override;
 
     static void Describe(Fields<CarController>& f);

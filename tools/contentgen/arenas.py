@@ -2,10 +2,11 @@
 
 Every arena is an enclosed floor for eight cars: a thick floor box whose top is the ground
 (y = 0), walls all round, an arena centre marker, a spawn-position script, obstacles,
-decoration with variants thinned out by a PipesManager when the level starts, and an empty
-host for the level's active objects (gadgets). The floor, the walls and the hard obstacles
-are tagged "Wall" (a car hitting them takes damage) and lie on the "Terrain" layer, which
-the computer drivers look ahead on; ramps and kerbs lie on "Terrain" untagged.
+decoration with variants thinned out by a PipesManager when the level starts, and a host for
+the level's active objects (gadgets: kick platforms and acceleration zones, see gadgets.py).
+The floor, the walls and the hard obstacles are tagged "Wall" (a car hitting them takes
+damage) and lie on the "Terrain" layer, which the computer drivers look ahead on; ramps and
+kerbs lie on "Terrain" untagged.
 
 The arena centre stands at the height of a car's origin on a spawn point (SPAWN_HEIGHT): the
 circle positions turn the player's marker about the centre, and with both at that height
@@ -15,6 +16,7 @@ every start position is too, whatever the turn.
 import math
 
 from .cars import ORIGIN_HEIGHT
+from .gadgets import acceleration_zone, kick_platform
 from .common import (TERRAIN_LAYER, WALL_TAG, asset, box_shape, component, cylinder_shape, node, ref, solid,
                      visual_only, wedge_shape)
 
@@ -104,10 +106,10 @@ def level(name, script, pieces, decorations):
     return node(name, components=root_components, children=children)
 
 
-def finish(name, script_node, pieces, decorations):
+def finish(name, script_node, pieces, decorations, gadgets=()):
     tpl = level(name, script_node["components"][0]["type"], pieces, decorations)
     tpl["children"].append(script_node)
-    tpl["children"].append(node("Active"))
+    tpl["children"].append(node("Active", children=list(gadgets)))
     return tpl
 
 
@@ -210,8 +212,14 @@ def kick_room():
                                        for k in range(3)]),
         ]),
     ]
+    # Kick platforms on the diagonals, between the start trampolines, throwing towards the
+    # middle of the hall; the kickers' run-ups push cars up them.
+    gadgets = [kick_platform("KickPlatform%d" % i, sx * 9.0, sz * 9.0, math.degrees(math.atan2(-sx, -sz)))
+               for i, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1)))]
+    gadgets += [acceleration_zone("BoostNorth", -3.0, 22.0, 90, 5.0, 10.0, 25.0, height_affection=1.5),
+                acceleration_zone("BoostSouth", 3.0, -22.5, -90, 5.0, 10.0, 25.0, height_affection=1.5)]
     return finish("Map_KickRoom", trampoline_spawns(14.0), pieces + [node("Obstacles", children=obstacles)],
-                  decorations)
+                  decorations, gadgets)
 
 
 def mall_parking():
@@ -260,8 +268,13 @@ def mall_parking():
                                                      material="sign_blue") for i in range(3)]),
         ]),
     ]
+    # Two kick platforms either side of the middle throwing round it, and the ramps' run-ups
+    # along the lanes pushing cars up them.
+    gadgets = [kick_platform("KickPlatform0", -7.0, 0.0, 0), kick_platform("KickPlatform1", 7.0, 0.0, 180)]
+    gadgets += [acceleration_zone("BoostEast", 22.0, -2.75, 0, 4.0, 10.5, 25.0),
+                acceleration_zone("BoostWest", -22.0, 2.75, 180, 4.0, 10.5, 25.0)]
     return finish("Map_MallParking", circle_spawns(15.0), pieces + [node("Obstacles", children=obstacles)],
-                  decorations)
+                  decorations, gadgets)
 
 
 def store():
@@ -300,7 +313,10 @@ def store():
                                                      material="sign_green") for i in range(4)]),
         ]),
     ]
-    return finish("Map_Store", circle_spawns(14.0), pieces + [node("Obstacles", children=obstacles)], decorations)
+    # The loading ramp's run-up pushes cars up it, gently: the shelves are not far.
+    gadgets = [acceleration_zone("BoostLoading", -2.25, 19.5, 90, 4.0, 9.5, 15.0)]
+    return finish("Map_Store", circle_spawns(14.0), pieces + [node("Obstacles", children=obstacles)], decorations,
+                  gadgets)
 
 
 def make(writer):

@@ -1,0 +1,18 @@
+#include "gadgets/GadgetTypes.h"
+
+#include "gadgets/AccelerationZone.h"
+#include "gadgets/AntiStuckComponent.h"
+#include "gadgets/AntiStuckSystem.h"
+#include "gadgets/KickPlatform.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace Crashmoor {
+
+void RegisterGadgetsTypes() {
+    ComponentRegistry::Register<KickPlatform>("KickPlatform");
+    ComponentRegistry::Register<AccelerationZone>("AccelerationZone");
+    ComponentRegistry::Register<AntiStuckSystem>("AntiStuckSystem");
+    ComponentRegistry::Register<AntiStuckComponent>("AntiStuckComponent");
+}
+
+} // namespace Crashmoor
