@@ -5,6 +5,7 @@
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
+#include "effects/EffectsTypes.h"
 #include "garage/GarageTypes.h"
 #include "hud/HudTypes.h"
 #include "menus/MenuTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterCameraTypes();
     RegisterAudioTypes();
     RegisterHudTypes();
+    RegisterEffectsTypes();
     RegisterMenuTypes();
 }
 

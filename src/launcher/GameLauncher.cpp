@@ -1,5 +1,8 @@
 #include "launcher/GameLauncher.h"
 
+#include "effects/GrassField.h"
+#include "hud/GameHudLoader.h"
+
 #include "launcher/WindowedRun.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/input/Input.h"
@@ -135,6 +138,10 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
+    if (options.noHud) {
+        GameHudLoader::SetEnabled(false);
+        GrassField::SetEnabled(false);
+    }
 
     if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
     Application::OpenLogFile();
