@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
+#include "session/GameManager.h"
 
 namespace Crashmoor {
 
@@ -17,6 +18,14 @@ void GameHudLoader::Awake() {
         return;
     }
     _hud = Instantiate(GetWorld(), *tpl, &GetGameObject());
+}
+
+void GameHudLoader::Start() {
+    Ref<GameManager> manager = GameManager::Current();
+    if (!manager || !_hud) return;
+    _stateSubscription = manager->OnGameStateChanged.Subscribe([this](GameState state) {
+        if ((state == GameState::Complete || state == GameState::Fail) && _hud) _hud->SetActive(false);
+    });
 }
 
 } // namespace Crashmoor

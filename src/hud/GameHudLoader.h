@@ -2,9 +2,11 @@
 // GameHudLoader: puts the fight's HUD ("Main/GameHUD": clock, kill counter, health and
 // jump bars, speed dial, nitro effects, hit announcer, splashes, driver markers, screen
 // effects) under its own object when the fight starts, unless the scene already has one
-// (a window manager that brings its own game window). Goes with the fight.
+// (a window manager that brings its own game window). Goes with the fight; once the round
+// is over (complete or failed) the HUD is put away, leaving the screen to the result windows.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 #include <string_view>
@@ -24,10 +26,12 @@ public:
     static void SetEnabled(bool enabled) { s_enabled = enabled; }
 
     void Awake() override;
+    void Start() override;
     static void Describe(Fields<GameHudLoader>&) {}
 
 private:
     Ref<GameObject> _hud;
+    Subscription _stateSubscription;
     static inline bool s_enabled = true;
 };
 

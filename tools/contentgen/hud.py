@@ -10,6 +10,9 @@ import math
 
 from .common import asset, component, node, ref
 
+# Folders whose every file is made here.
+OWNED_FOLDERS = ["Textures/CountryFlags"]
+
 GOLD = "#FFD500"
 WHITE = "#FFFFFF"
 DARK_PANEL = "#10131ACC"
