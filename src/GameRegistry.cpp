@@ -5,6 +5,7 @@
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
+#include "effects/EffectsTypes.h"
 #include "gadgets/GadgetTypes.h"
 #include "garage/GarageTypes.h"
 #include "garage/HangarTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterHangarTypes();
     RegisterTutorialTypes();
     RegisterHudTypes();
+    RegisterEffectsTypes();
     RegisterMenuTypes();
     RegisterGadgetsTypes();
 }

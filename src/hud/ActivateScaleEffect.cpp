@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -35,6 +36,12 @@ void ActivateScaleEffect::Update() {
 void ActivateScaleEffect::ApplyScale() {
     const float s = 1.0f + (_maxScale - 1.0f) * _progress;
     GetTransform().SetLocalScale(Vector3(s, s, s));
+    // The UI lays texts out by their font size, not their object's scale: a pulsing label
+    // grows through its font.
+    if (Text* text = GetComponent<Text>()) {
+        if (_baseFontSize < 0.0f) _baseFontSize = text->FontSize();
+        text->SetFontSize(_baseFontSize * s);
+    }
 }
 
 } // namespace Crashmoor

@@ -2,7 +2,8 @@
 // ActivateScaleEffect: a pulse on its object — it jumps to `_maxScale` times its size and
 // shrinks back to normal over `_effectTime` seconds (the kill counter's "x4", the player's
 // rating line). Enabling the component or calling ActivateEffect starts a pulse; disabling it
-// ends the pulse at normal size. Game time (a paused game holds the pulse).
+// ends the pulse at normal size. Game time (a paused game holds the pulse). A text on the
+// same object pulses through its font size, which is what the UI lays it out by.
 
 #include "platform/core/Component.h"
 
@@ -27,6 +28,7 @@ private:
     float _maxScale = 2.0f;
     float _effectTime = 1.0f; // seconds
     float _progress = 0.0f;   // 1 at the peak of a pulse, 0 at rest
+    float _baseFontSize = -1.0f; // a text's own size, once seen
 };
 
 } // namespace Crashmoor

@@ -1,6 +1,8 @@
 #pragma once
-// Registers the fight HUD's component types so content can name them.
 
 namespace Crashmoor {
+
+// Registers the fight HUD's components and assets (announcer, splashes, markers, widgets, flags).
 void RegisterHudTypes();
+
 } // namespace Crashmoor

@@ -155,6 +155,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
                             std::to_string(MAX_LEAGUE) + ", got '" + Shown(*v) + "'";
                 else cl.league = n;
             }
+        } else if (a == "--size") {
+            if (auto v = value("a size like 1280x720")) {
+                const size_t x = v->find('x');
+                uint64_t w = 0, h = 0;
+                if (x == std::string::npos) error = "--size needs a size like 1280x720, got '" + Shown(*v) + "'";
+                else if (ParseCount(a, v->substr(0, x), 64, 16384, w, error) && ParseCount(a, v->substr(x + 1), 64, 16384, h, error)) {
+                    cl.width = w;
+                    cl.height = h;
+                }
+            }
+        } else if (a == "--safe-inset") {
+            count(cl.safeInset, 0, 4096);
+        } else if (a == "--no-hud") {
+            cl.noHud = true;
         } else {
             error = "unknown option '" + Shown(a) + "' (see --help)";
         }
@@ -196,6 +210,9 @@ std::string CommandLine::Usage() {
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
+           "  --size WxH            the window's size (default 1280x720)\n"
+           "  --safe-inset PIXELS   keep the UI that many pixels clear of the left and right edges (a notch)\n"
+           "  --no-hud              fight without the HUD, driver markers and screen effects (for measuring)\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --replay FILE         watch a recorded fight (the save folder's replays/ keeps the last ten);\n"
            "                        with --headless --report -: play it again and print its report line\n"

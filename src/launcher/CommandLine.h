@@ -22,6 +22,11 @@
 //   crashmoor --balance N [--seed S] [--league L] [--out DIR] [--workers W]
 //                                      N fights on every core, figures in DIR/balance.json
 //                                      and DIR/balance.html
+//   --size WxH                         the window's size (1280x720 unless told)
+//   --safe-inset PIXELS                keeps the UI's safe area that many pixels clear of the
+//                                      left and right edges, as a phone's notch does
+//   --no-hud                           the fight without its HUD, markers and screen effects
+//                                      (to measure what they cost)
 //   --save-dir DIR, --seed S, --content DIR, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
@@ -70,6 +75,9 @@ struct CommandLine {
     std::optional<std::string> out;
     std::optional<uint64_t> workers;
     bool freshSaves = false;
+    std::optional<uint64_t> width, height; // --size
+    std::optional<uint64_t> safeInset;
+    bool noHud = false;
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,8 @@
 #include "launcher/GameLauncher.h"
 
+#include "effects/GrassField.h"
+#include "hud/GameHudLoader.h"
+
 #include "launcher/WindowedRun.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/input/Input.h"
@@ -168,6 +171,10 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     // A replay plays from the save it recorded: the player's own save is never opened.
     if (options.replay && options.headless) return ReplayRunner::RunHeadless(*options.replay, options.report);
     if (options.replay) return ReplayWindow::Run(options, *options.replay);
+    if (options.noHud) {
+        GameHudLoader::SetEnabled(false);
+        GrassField::SetEnabled(false);
+    }
 
     if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
     Application::OpenLogFile();

@@ -98,6 +98,10 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
 
     WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    if (options.width && options.height) {
+        wo.width = static_cast<int>(*options.width);
+        wo.height = static_cast<int>(*options.height);
+    }
     wo.vsync = !profile && !screenshot;
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(wo, error);
@@ -158,6 +162,11 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         }
         render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
         ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+        if (options.safeInset) {
+            const float inset = static_cast<float>(*options.safeInset);
+            ui.SetSafeArea(UiRect{Vector2(inset, 0.0f), Vector2(static_cast<float>(window->DrawableWidth()) - inset,
+                                                               static_cast<float>(window->DrawableHeight()))});
+        }
         ++frame;
         const bool lastFrame = (screenshot && frame >= screenshotFrame) || (profile && frame >= profileFrames);
         // A panel asked to be in the picture opens half a second before it, by its key.

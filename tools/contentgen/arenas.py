@@ -150,8 +150,14 @@ def stadium():
                  for k in range(5)]
         roof = visual_only("Roof", box_shape((58.0, 0.3, 9.0)), (0, 8.0, 1.0), material="steel")
         stands.append(node(side, position=(x, 0, z), rotation=(0, yaw, 0), children=steps + [roof]))
+    # Grass over the infield that bends round the cars, clear of the ramps and the centre circle.
+    grass = node("Grass", components=[component(
+        "GrassField", _size=[62, 62], _count=1100, _seed=17, _bladeSize=[0.05, 0.34, 0.62],
+        _colorA="#3F7A22", _colorB="#6FA833", _trampleRadius=2.4, _maxBend=75,
+        _clearings=[[0, 0, 4.5]] + [[sx * 17.0, sz * 17.0, 5.5] for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1))])])
     decorations = [
         node("Stands", children=stands),
+        grass,
         variants("TrackProps", 2, [
             node("TyreWallEast", children=[
                 column("Tyres%d" % k, hx - 3.0, -9.0 + k * 1.2, 0.55, 1.1 + 0.5 * (k % 2), material="tyre")

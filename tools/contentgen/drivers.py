@@ -22,12 +22,13 @@ def player():
     # The player's car alone has the nitro booster; its model's flame host hands it the flames.
     return node("PLAYER", tag=PLAYER_TAG, layer=CAR_LAYER,
                 components=[component("Rigidbody", **BODY), component("PlayerController"),
-                            component("NitroBooster", _massCf=5)])
+                            component("NitroBooster", _massCf=5), component("GrassTrampleObject")])
 
 
 def enemy():
     return node("ENEMY", tag=CAR_TAG, layer=CAR_LAYER,
-                components=[component("Rigidbody", **BODY), component("BotController")])
+                components=[component("Rigidbody", **BODY), component("BotController"),
+                            component("GrassTrampleObject")])
 
 
 def effect(name, preset, duration, rotation=None, **looks):

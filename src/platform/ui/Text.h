@@ -33,6 +33,12 @@ public:
     Text() { _raycastTarget = false; }
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    // Copies `text` into the text's own storage, which keeps room for at least 32 bytes, so
+    // a label changed at every hit (announcements, names) allocates nothing once it is made.
+    void AssignText(std::string_view text) {
+        if (_text.capacity() < 32) _text.reserve(32);
+        _text.assign(text);
+    }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAnchor Alignment() const { return _alignment; }

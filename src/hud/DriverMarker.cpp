@@ -1,0 +1,101 @@
+#include "hud/DriverMarker.h"
+
+#include "damage/HPModule.h"
+#include "hud/DriverHpBar.h"
+#include "hud/FlagImage.h"
+#include "hud/HudLayout.h"
+#include "hud/HudVisibility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "vehicle/CarBehaviourScript.h"
+#include "vehicle/CarController.h"
+
+namespace Crashmoor {
+
+void DriverMarker::Describe(Fields<DriverMarker>& f) {
+    CM_FIELD(f, _minScale);
+    CM_FIELD(f, _visibilityBorderPc);
+    CM_FIELD(f, _flag);
+    CM_FIELD(f, _nameLabel);
+    CM_FIELD(f, _canvasGroup);
+    CM_FIELD(f, _contentObject);
+    CM_FIELD(f, _driverHpBar);
+}
+
+float DriverMarker::AlphaFor(float distancePc, float visibilityBorderPc) {
+    if (distancePc <= visibilityBorderPc) return 1.0f;
+    if (visibilityBorderPc >= 1.0f) return 0.0f;
+    return Clamp01(1.0f - (distancePc - visibilityBorderPc) / (1.0f - visibilityBorderPc));
+}
+
+float DriverMarker::ScaleFor(float distancePc, float minScale) { return Lerp(1.0f, minScale, distancePc); }
+
+void DriverMarker::Awake() {
+    if (auto* rect = GetComponent<RectTransform>()) _baseSize = rect->sizeDelta;
+    if (Text* name = _nameLabel.Get()) {
+        _baseFontSize = name->FontSize();
+        name->AssignText(name->GetText()); // room for a driver's name, made now
+    }
+}
+
+void DriverMarker::StartTracking(CarBehaviourScript& owner, float distancePercent) {
+    _carOwner = &owner;
+    _target = owner.CarController();
+    if (FlagImage* flag = _flag.Get()) flag->SetCountry(owner.Driver().Country);
+    if (Text* name = _nameLabel.Get()) name->AssignText(owner.Driver().Name);
+    _isTracking = true;
+    SetAlpha(distancePercent);
+    if (DriverHpBar* bar = _driverHpBar.Get()) {
+        CarController* car = _target.Get();
+        HPModule* hp = car ? car->HpModule().Get() : nullptr;
+        if (hp) bar->StartTracking(*hp);
+    }
+}
+
+bool DriverMarker::TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden) {
+    if (!_isTracking) return false;
+    CarController* car = _target.Get();
+    if (!car) return false;
+    HPModule* hp = car->HpModule().Get();
+    if (hp && hp->IsKilled()) return false;
+    SetAlpha(hidden ? 0.0f : AlphaFor(distancePc, _visibilityBorderPc));
+    if (auto* rect = GetComponent<RectTransform>()) HudLayout::PlaceAtScreenPoint(*rect, screenPosition);
+    ApplyScale(ScaleFor(distancePc, _minScale));
+    return true;
+}
+
+void DriverMarker::ApplyScale(float s) {
+    if (s == _scale) return;
+    _scale = s;
+    GetTransform().SetLocalScale(Vector3(s));
+    if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = _baseSize * s;
+    if (Text* name = _nameLabel.Get()) name->SetFontSize(_baseFontSize * s);
+}
+
+Vector2 DriverMarker::ScreenHalfSizeAt(float distancePc) const {
+    return _baseSize * ScaleFor(distancePc, _minScale) * 0.5f * HudLayout::CanvasScale(*this);
+}
+
+void DriverMarker::Stop() {
+    _target = nullptr;
+    _isTracking = false;
+    SetAlpha(0.0f);
+    if (DriverHpBar* bar = _driverHpBar.Get()) bar->StopTracking();
+}
+
+void DriverMarker::SetAlpha(float x) {
+    if (x == _canvasAlpha) return;
+    _canvasAlpha = x;
+    if (CanvasGroup* g = _canvasGroup.Get()) g->SetAlpha(x);
+    const bool visible = x > 0.0f;
+    if (visible != _isVisible) {
+        _isVisible = visible;
+        HudVisibility::SetShown(_contentObject.Get(), visible);
+    }
+}
+
+} // namespace Crashmoor

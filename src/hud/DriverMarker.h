@@ -1,0 +1,73 @@
+#pragma once
+// DriverMarker: the floating tag over a computer driver's car — country flag, name and a
+// small health bar. Full size and opaque near the camera, it fades out over the last 20 %
+// of the visibility distance and is a fifth of its size at the limit. Markers are pooled by
+// DriverMarkersPanel; Stop() returns one to the pool (hidden).
+//
+// Its size is applied to its rectangle (sizeDelta) and its name's font size, the children
+// being laid out in fractions of it; its Transform's local scale records the same factor.
+// Hidden, its content is transparent (HudVisibility) rather than inactive.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace Crashmoor {
+
+template <class T>
+class Fields;
+class CarBehaviourScript;
+class CarController;
+class CanvasGroup;
+class DriverHpBar;
+class FlagImage;
+class Text;
+
+class DriverMarker : public Component {
+public:
+    // Marker opacity for a distance fraction (distance ÷ the panel's visibility distance).
+    static float AlphaFor(float distancePc, float visibilityBorderPc);
+    // Marker size factor for a distance fraction.
+    static float ScaleFor(float distancePc, float minScale);
+
+    void StartTracking(CarBehaviourScript& owner, float distancePercent);
+    // Places the marker at `screenPosition` (pixels) sized and faded for `distancePc`
+    // (transparent when `hidden`); false (and nothing changed) when it tracks nothing or its
+    // car is gone or killed.
+    bool TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden = false);
+    void Stop();
+    void SetAlpha(float x);
+
+    bool IsTracking() const { return _isTracking; }
+    Ref<CarBehaviourScript> CarOwner() const { return _carOwner; }
+    Ref<CarController> Target() const { return _target; }
+    float Alpha() const { return _canvasAlpha; }
+    float Scale() const { return _scale; }
+    // Half the marker's size on screen (pixels) at a distance fraction.
+    Vector2 ScreenHalfSizeAt(float distancePc) const;
+
+    void Awake() override;
+    static void Describe(Fields<DriverMarker>& f);
+
+private:
+    void ApplyScale(float s);
+
+    float _minScale = 0.2f;
+    float _visibilityBorderPc = 0.8f;
+    Ref<FlagImage> _flag;
+    Ref<Text> _nameLabel;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<GameObject> _contentObject;
+    Ref<DriverHpBar> _driverHpBar;
+
+    bool _isVisible = true;
+    float _canvasAlpha = -1.0f;
+    bool _isTracking = false;
+    Ref<CarBehaviourScript> _carOwner;
+    Ref<CarController> _target;
+    float _scale = 1.0f;
+    Vector2 _baseSize{0.0f};
+    float _baseFontSize = 0.0f;
+};
+
+} // namespace Crashmoor

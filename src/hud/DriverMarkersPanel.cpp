@@ -1,0 +1,184 @@
+#include "hud/DriverMarkersPanel.h"
+
+#include "damage/HPModule.h"
+#include "drivers/PlayerController.h"
+#include "hud/DriverMarker.h"
+#include "hud/FlagDesign.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/Template.h"
+#include "progress/HitsTable.h"
+#include "session/GameManager.h"
+#include "vehicle/CarBehaviourScript.h"
+#include "vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Crashmoor {
+namespace {
+// The player's car as seen on screen: a disc round its middle of about this many metres.
+constexpr float PLAYER_CAR_RADIUS = 1.6f;
+constexpr float PLAYER_CAR_MIDDLE = 0.6f; // metres above its origin
+} // namespace
+
+void DriverMarkersPanel::Describe(Fields<DriverMarkersPanel>& f) {
+    CM_FIELD(f, _markerTemplate);
+    CM_FIELD(f, _maxVisibilityDistance);
+    CM_FIELD(f, _updateTime);
+    CM_FIELD(f, _markerHeight);
+}
+
+float DriverMarkersPanel::DistanceFraction(const Vector3& carPosition, const Vector3& cameraPosition, const Vector3& cameraForward,
+                                           float maxVisibilityDistance, bool strictlyAhead) {
+    const Vector3 v = carPosition - cameraPosition;
+    const float ahead = glm::dot(v, cameraForward);
+    if (strictlyAhead ? ahead <= 0.0f : ahead < 0.0f) return -1.0f;
+    const float pc = maxVisibilityDistance > 0.0f ? glm::length(v) / maxVisibilityDistance : 2.0f;
+    return pc < 1.0f ? pc : -1.0f;
+}
+
+bool DriverMarkersPanel::Covers(const Vector2& markerCenter, const Vector2& halfSize, const Vector2& carCenter, float carRadius) {
+    const Vector2 nearest = glm::clamp(carCenter, markerCenter - halfSize, markerCenter + halfSize);
+    const Vector2 d = carCenter - nearest;
+    return glm::dot(d, d) < carRadius * carRadius;
+}
+
+void DriverMarkersPanel::Start() { StartRoutine(StartSequence(), "driver markers start"); }
+
+Routine DriverMarkersPanel::StartSequence() {
+    auto tableReady = [] {
+        Ref<HitsTable> t = HitsTable::Instance();
+        return t && t->IsReady();
+    };
+    co_await WaitUntil(tableReady);
+    Ref<HitsTable> table = HitsTable::Instance();
+    if (!table) co_return;
+    const auto& rating = table->Rating();
+    _carsCount = std::max(0, static_cast<int>(rating.size()) - 1);
+    _drivers.clear();
+    for (const HitsTable::Participant* p : rating)
+        if (!p->IsPlayer) {
+            _drivers.push_back(p->BehaviourScript);
+            FlagDesign::Load(p->Person.Country); // looked up now, not when a marker first shows it
+        }
+    _carTrackStatus.assign(_drivers.size(), false);
+    _activeMarkers.reserve(_drivers.size());
+    _activeDriverIndex.reserve(_drivers.size());
+    _disabledMarkers.reserve(_drivers.size());
+    _checkTimer = 0.0f;
+    _isReady = true;
+    if (Ref<GameManager> manager = GameManager::Current()) {
+        _sessionStarted = manager->SessionStarted();
+        if (!_sessionStarted) _startSubscription = manager->OnSessionStartEvent.Subscribe([this] { _sessionStarted = true; });
+        _endSubscription = manager->OnSessionEndEvent.Subscribe([this] { _sessionStarted = false; });
+    }
+}
+
+DriverMarker* DriverMarkersPanel::MarkerOf(const CarBehaviourScript& driver) const {
+    for (const Ref<DriverMarker>& m : _activeMarkers)
+        if (DriverMarker* marker = m.Get(); marker && marker->CarOwner().Get() == &driver) return marker;
+    return nullptr;
+}
+
+DriverMarker* DriverMarkersPanel::TakeMarker() {
+    while (!_disabledMarkers.empty()) {
+        Ref<DriverMarker> m = _disabledMarkers.back();
+        _disabledMarkers.pop_back();
+        if (m) return m.Get();
+    }
+    if (!_markerTemplate) return nullptr;
+    GameObject* made = Instantiate(GetWorld(), *_markerTemplate, &GetGameObject());
+    return made ? made->GetComponentInChildren<DriverMarker>(true) : nullptr;
+}
+
+void DriverMarkersPanel::Update() {
+    if (!_isReady || !_sessionStarted) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    const Vector3 p = camera->GetTransform().Position();
+    const Vector3 f = camera->GetTransform().Forward();
+    _checkTimer -= Time::DeltaTime();
+    if (_checkTimer <= 0.0f) {
+        _checkTimer = _updateTime;
+        CheckNewMarkers(p, f);
+    }
+    if (!_activeMarkers.empty()) UpdateMarkers(*camera, p, f);
+    _activeMarkersCount = static_cast<int>(_activeMarkers.size());
+    _disabledMarkersCount = static_cast<int>(_disabledMarkers.size());
+}
+
+void DriverMarkersPanel::CheckNewMarkers(const Vector3& p, const Vector3& f) {
+    for (size_t i = 0; i < _drivers.size(); ++i) {
+        if (_carTrackStatus[i]) continue;
+        CarBehaviourScript* driver = _drivers[i].Get();
+        if (!driver || driver->IsDead()) continue;
+        CarController* car = driver->CarController().Get();
+        if (!car) continue;
+        if (HPModule* hp = car->HpModule().Get(); hp && hp->IsKilled()) continue;
+        const float pc = DistanceFraction(car->GetTransform().Position(), p, f, _maxVisibilityDistance, true);
+        if (pc < 0.0f) continue;
+        DriverMarker* marker = TakeMarker();
+        if (!marker) return;
+        _activeMarkers.push_back(marker);
+        _activeDriverIndex.push_back(static_cast<int>(i));
+        _carTrackStatus[i] = true;
+        marker->StartTracking(*driver, pc);
+    }
+}
+
+void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f) {
+    // Where the player's car is on screen, so no marker hides it.
+    bool havePlayer = false;
+    Vector2 playerCenter(0.0f);
+    float playerRadius = 0.0f;
+    if (Ref<PlayerController> player = PlayerController::Current())
+        if (CarController* car = player->CarController().Get()) {
+            const Vector3 middle = car->GetTransform().Position() + Vec3::Up * PLAYER_CAR_MIDDLE;
+            const Vector3 s = camera.WorldToScreenPoint(middle);
+            if (s.z > camera.NearClip()) {
+                const Vector3 edge = camera.WorldToScreenPoint(middle + camera.GetTransform().Right() * PLAYER_CAR_RADIUS);
+                havePlayer = true;
+                playerCenter = Vector2(s);
+                playerRadius = std::fabs(edge.x - s.x);
+            }
+        }
+    for (size_t k = _activeMarkers.size(); k-- > 0;) {
+        DriverMarker* marker = _activeMarkers[k].Get();
+        bool keep = false;
+        if (marker) {
+            CarController* car = marker->Target().Get();
+            if (car) {
+                const Vector3 carPos = car->GetTransform().Position();
+                const float pc = DistanceFraction(carPos, p, f, _maxVisibilityDistance, false);
+                if (pc >= 0.0f) {
+                    const Vector3 s = camera.WorldToScreenPoint(carPos + Vec3::Up * _markerHeight);
+                    // A car right under the camera can be ahead while the point above it is not:
+                    // projected, that point would fling the marker across the screen.
+                    // The marker's box hangs above its point (its pivot is its bottom edge).
+                    const Vector2 half = marker->ScreenHalfSizeAt(pc);
+                    const bool overPlayer = havePlayer && Covers(Vector2(s) + Vector2(0.0f, half.y), half, playerCenter, playerRadius);
+                    keep = s.z > camera.NearClip() && marker->TryUpdateVisibility(pc, Vector2(s), overPlayer);
+                }
+            }
+        }
+        if (!keep) Release(k);
+    }
+}
+
+void DriverMarkersPanel::Release(size_t k) {
+    const int driverIndex = _activeDriverIndex[k];
+    if (driverIndex >= 0 && static_cast<size_t>(driverIndex) < _carTrackStatus.size() && _drivers[driverIndex])
+        _carTrackStatus[driverIndex] = false;
+    if (DriverMarker* marker = _activeMarkers[k].Get()) {
+        marker->Stop();
+        _disabledMarkers.push_back(marker);
+    }
+    _activeMarkers.erase(_activeMarkers.begin() + static_cast<long>(k));
+    _activeDriverIndex.erase(_activeDriverIndex.begin() + static_cast<long>(k));
+}
+
+} // namespace Crashmoor

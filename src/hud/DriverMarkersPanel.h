@@ -1,0 +1,82 @@
+#pragma once
+// DriverMarkersPanel: decides which computer drivers' cars carry a marker and places the
+// markers each frame, while the session runs.
+//
+// A car gets a marker when it is in front of the camera and nearer than
+// `_maxVisibilityDistance`; cars without one are examined only every `_updateTime` seconds,
+// so a car entering the view gets its marker at most that much later. A marker is released
+// in the very frame its car passes behind the camera, goes out of range or is wrecked.
+// Markers sit `_markerHeight` metres above their car; a marker whose point is not in front
+// of the camera (a car just under it) is released like one behind it. Released markers are pooled and reused
+// before a new one is made from `_markerTemplate`.
+// A marker that would cover the player's own car on screen is hidden for as long as it does
+// (the player must always see their car), and tracking goes on.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace Crashmoor {
+
+template <class T>
+class Fields;
+class Template;
+class CarBehaviourScript;
+class Camera;
+class DriverMarker;
+
+class DriverMarkersPanel : public Component {
+public:
+    // What a marker is given for a car at `carPosition` seen from the camera at `cameraPosition`
+    // looking along `cameraForward`: the distance fraction, or a negative value when the car
+    // is behind the camera (`strictlyAhead`: exactly abreast counts as behind) or out of range.
+    static float DistanceFraction(const Vector3& carPosition, const Vector3& cameraPosition, const Vector3& cameraForward,
+                                  float maxVisibilityDistance, bool strictlyAhead);
+    // Whether a marker at `markerCenter` with `halfSize` (pixels) covers a car seen at
+    // `carCenter` with `carRadius` pixels.
+    static bool Covers(const Vector2& markerCenter, const Vector2& halfSize, const Vector2& carCenter, float carRadius);
+
+    bool IsReady() const { return _isReady; }
+    float MaxVisibilityDistance() const { return _maxVisibilityDistance; }
+    int ActiveMarkersCount() const { return _activeMarkersCount; }
+    int DisabledMarkersCount() const { return _disabledMarkersCount; }
+    // The active marker of `driver`, or null.
+    DriverMarker* MarkerOf(const CarBehaviourScript& driver) const;
+
+    void Start() override;
+    void Update() override;
+    static void Describe(Fields<DriverMarkersPanel>& f);
+
+private:
+    Routine StartSequence();
+    void CheckNewMarkers(const Vector3& p, const Vector3& f);
+    void UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f);
+    void Release(size_t activeIndex);
+    DriverMarker* TakeMarker();
+
+    std::shared_ptr<const Template> _markerTemplate;
+    float _maxVisibilityDistance = 15.0f; // metres
+    float _updateTime = 1.0f;             // seconds
+    float _markerHeight = 5.0f;           // metres above the car
+
+    bool _isReady = false;
+    bool _sessionStarted = false;
+    float _checkTimer = 0.0f;
+    int _carsCount = 0;
+    std::vector<Ref<CarBehaviourScript>> _drivers;
+    std::vector<bool> _carTrackStatus;
+    std::vector<Ref<DriverMarker>> _activeMarkers;
+    std::vector<int> _activeDriverIndex;
+    std::vector<Ref<DriverMarker>> _disabledMarkers;
+    int _activeMarkersCount = 0;
+    int _disabledMarkersCount = 0;
+    Subscription _startSubscription;
+    Subscription _endSubscription;
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,126 @@
+// Which cars get a marker and how a marker looks with distance; the health bars' fractions
+// and colours.
+#include "hud/DriverHpBar.h"
+#include "hud/DriverMarker.h"
+#include "hud/DriverMarkersPanel.h"
+#include "hud/HPBar.h"
+#include "platform/ui/Image.h"
+
+#include "../platform/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Crashmoor::Testing {
+namespace {
+
+TEST(DriverMarkers, OnlyCarsInFrontAndNearerThanTheLimitGetOne) {
+    const Vector3 camera(0.0f, 2.0f, 0.0f), forward(0.0f, 0.0f, 1.0f);
+    struct Case {
+        const char* what;
+        Vector3 car;
+        bool strict; // a new marker (strictly in front) or one kept
+        float fraction; // negative: none
+    };
+    for (const Case& c : {Case{"20 ahead", {0, 2, 20}, true, -1.0f}, Case{"13.5 ahead", {0, 2, 13.5f}, true, 0.9f},
+                          Case{"exactly at the limit", {0, 2, 15}, true, -1.0f}, Case{"just inside", {0, 2, 14.99f}, true, 0.9993f},
+                          Case{"behind", {0, 2, -3}, false, -1.0f}, Case{"abreast, new", {5, 2, 0}, true, -1.0f},
+                          Case{"abreast, kept", {5, 2, 0}, false, 1.0f / 3.0f}, Case{"near and aside", {6, 2, 8}, true, 10.0f / 15.0f}}) {
+        const float f = DriverMarkersPanel::DistanceFraction(c.car, camera, forward, 15.0f, c.strict);
+        if (c.fraction < 0.0f) EXPECT_LT(f, 0.0f) << c.what;
+        else EXPECT_NEAR(f, c.fraction, 1e-4f) << c.what;
+    }
+}
+
+TEST(DriverMarkers, FullNearFadingOverTheLastFifthAndAFifthOfTheSizeAtTheLimit) {
+    struct Case {
+        float pc, alpha, scale;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f, 1.0f}, Case{0.5f, 1.0f, 0.6f}, Case{0.8f, 1.0f, 0.36f}, Case{0.9f, 0.5f, 0.28f},
+                          Case{1.0f, 0.0f, 0.2f}, Case{1.2f, 0.0f, 0.2f}}) {
+        EXPECT_NEAR(DriverMarker::AlphaFor(c.pc, 0.8f), c.alpha, 1e-5f) << c.pc;
+        EXPECT_NEAR(DriverMarker::ScaleFor(c.pc, 0.2f), c.scale, 1e-5f) << c.pc;
+    }
+    EXPECT_EQ(DriverMarker::AlphaFor(0.99f, 1.0f), 1.0f) << "a border at the limit never fades";
+}
+
+TEST(DriverMarkers, AMarkerOverThePlayersCarIsHidden) {
+    struct Case {
+        Vector2 marker, car;
+        float radius;
+        bool covers;
+    };
+    const Vector2 half(100.0f, 30.0f);
+    for (const Case& c : {Case{{640, 400}, {640, 400}, 50, true}, Case{{640, 500}, {640, 400}, 50, false},
+                          Case{{640, 460}, {640, 400}, 50, true}, Case{{800, 400}, {640, 400}, 50, false},
+                          Case{{780, 400}, {640, 400}, 50, true}})
+        EXPECT_EQ(DriverMarkersPanel::Covers(c.marker, half, c.car, c.radius), c.covers) << c.marker.x << "," << c.marker.y;
+}
+
+TEST(HealthBars, PlayersBarColourRunsLowMiddleHigh) {
+    const Color low(1, 0, 0, 1), middle(1, 1, 0, 1), high(0, 1, 0, 1);
+    struct Case {
+        float x;
+        Color color;
+    };
+    for (const Case& c : {Case{0.0f, low}, Case{0.25f, Color(1, 0.5f, 0, 1)}, Case{0.4999f, Color(1, 0.9998f, 0, 1)},
+                          Case{0.5f, middle}, Case{0.75f, Color(0.5f, 1, 0, 1)}, Case{1.0f, high}, Case{-1.0f, low}, Case{2.0f, high}}) {
+        const Color got = HPBar::ColorFor(c.x, low, middle, high);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.color[i], 1e-3f) << "health " << c.x << " channel " << i;
+    }
+}
+
+class DriverHpBarTest : public UiFixture {
+protected:
+    DriverHpBarTest() {
+        GameObject* o = world->CreateObject("Bar");
+        front = world->CreateObject("Front", o)->AddComponent<Image>();
+        back = world->CreateObject("Back", o)->AddComponent<Image>();
+        bar = o->AddComponent<DriverHpBar>();
+    }
+    Image* front;
+    Image* back;
+    DriverHpBar* bar;
+};
+
+TEST_F(DriverHpBarTest, DamageDropsTheFrontAtOnceAndTheBackFollowsWithinHalfASecond) {
+    bar->TEST_SetImages(front, back);
+    bar->OnValueChanged(1.0f);
+    front->SetFillAmount(1.0f);
+    back->SetFillAmount(1.0f);
+    bar->TEST_SetTracking(true);
+    bar->OnValueChanged(0.4f);
+    EXPECT_FLOAT_EQ(front->FillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(back->FillAmount(), 1.0f);
+    EXPECT_EQ(bar->GetAnimation(), DriverHpBar::Animation::Falling);
+    int frames = 0;
+    while (bar->GetAnimation() != DriverHpBar::Animation::None && frames < 100) {
+        world->RunFrame(1.0 / 60.0);
+        ++frames;
+    }
+    EXPECT_FLOAT_EQ(back->FillAmount(), 0.4f);
+    EXPECT_LE(frames, 30) << "0.6 of a bar at a full bar per 0.5 s";
+    EXPECT_GE(frames, 17);
+    // Healing: the back jumps up in the restore colour, the front follows.
+    bar->OnValueChanged(0.9f);
+    EXPECT_FLOAT_EQ(back->FillAmount(), 0.9f);
+    EXPECT_FLOAT_EQ(front->FillAmount(), 0.4f);
+    EXPECT_EQ(bar->GetAnimation(), DriverHpBar::Animation::Raising);
+    EXPECT_GT(back->GetColor().g, back->GetColor().r * 0.9f);
+    for (int i = 0; i < 40; ++i) world->RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(front->FillAmount(), 0.9f);
+    EXPECT_EQ(bar->GetAnimation(), DriverHpBar::Animation::None);
+}
+
+TEST_F(DriverHpBarTest, TheSameValueAgainChangesNothing) {
+    bar->TEST_SetImages(front, back);
+    bar->TEST_SetTracking(true);
+    bar->OnValueChanged(0.5f);
+    for (int i = 0; i < 40; ++i) world->RunFrame(1.0 / 60.0);
+    const Color before = back->GetColor();
+    bar->OnValueChanged(0.5f);
+    EXPECT_EQ(bar->GetAnimation(), DriverHpBar::Animation::None);
+    EXPECT_EQ(back->GetColor(), before);
+}
+
+} // namespace
+} // namespace Crashmoor::Testing

@@ -1,0 +1,78 @@
+// The fight's HUD in a whole headless fight built from the real session template: it is
+// made with the fight, the markers follow the computer drivers the camera sees, and the
+// player's hits are announced.
+#include "drivers/Autopilot.h"
+#include "drivers/PlayerController.h"
+#include "hud/DriverMarker.h"
+#include "hud/DriverMarkersPanel.h"
+#include "hud/GameHudLoader.h"
+#include "hud/HitAnnounceUI.h"
+#include "hud/RoundTimerUI.h"
+#include "platform/app/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/HitsTable.h"
+#include "session/GameSessionContainer.h"
+#include "session/SessionTestKit.h"
+#include "vehicle/CarController.h"
+
+#include <gtest/gtest.h>
+
+namespace Crashmoor::Testing {
+namespace {
+
+class GameHudFightTest : public SessionTest {
+protected:
+    void StartFight() {
+        world->GetOrCreateSystem<UiSystem>().SetScreenSize(1280, 720);
+        Random::InitState(7);
+        Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+        container->StartGameSession();
+        session = container->GameSessionObject();
+        ASSERT_TRUE(session);
+        session->AddComponent<Autopilot>();
+        Frames(2);
+        Tap();
+        Frames(2);
+        ASSERT_TRUE(GameManager::Current()->SessionStarted());
+    }
+    Ref<GameObject> session;
+};
+
+TEST_F(GameHudFightTest, TheHudComesWithTheFightAndMarksOnlyCarsInFrontAndNear) {
+    StartFight();
+    auto* loader = session->GetComponent<GameHudLoader>();
+    ASSERT_TRUE(loader && loader->Hud()) << "the session template loads Main/GameHUD";
+    auto* panel = world->FindObjectOfType<DriverMarkersPanel>();
+    ASSERT_TRUE(panel);
+    auto* clock = world->FindObjectOfType<RoundTimerUI>();
+    ASSERT_TRUE(clock);
+    int framesWithMarkers = 0, announced = 0;
+    auto token = HitsTable::Instance()->PlayerHitEvent.Subscribe([&](const CarCollisionResult&) { ++announced; });
+    for (int i = 0; i < 60 * 30; ++i) {
+        // The markers are placed in the frame's updates, from where the camera was left by
+        // the last frame (it follows the car after the updates).
+        Camera* camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Vector3 p = camera->GetTransform().Position(), f = camera->GetTransform().Forward();
+        Frames(1);
+        ASSERT_TRUE(clock->IsReady() || i < 2);
+        for (DriverMarker* m : world->FindObjectsOfType<DriverMarker>()) {
+            if (!m->IsTracking()) continue;
+            ++framesWithMarkers;
+            CarController* car = m->Target().Get();
+            ASSERT_TRUE(car);
+            const Vector3 v = car->GetTransform().Position() - p;
+            EXPECT_GE(glm::dot(v, f), 0.0f) << "a marked car is never behind the camera";
+            EXPECT_LT(glm::length(v), panel->MaxVisibilityDistance()) << "nor beyond the visibility distance";
+            ASSERT_TRUE(m->CarOwner());
+            EXPECT_FALSE(m->CarOwner().Get() == PlayerController::Current().Get()) << "the player's car carries no marker";
+        }
+    }
+    EXPECT_GT(framesWithMarkers, 0) << "in 30 s of fighting some opponent came near and in front";
+    EXPECT_GT(announced, 0);
+    ASSERT_TRUE(HitAnnounceUI::Current());
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
