@@ -1,9 +1,12 @@
 #include "GameTypes.h"
 
+#include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
+#include "devtools/DevToolsTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
 #include "platform/EngineTypes.h"
@@ -29,6 +32,9 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
+    RegisterDevToolsTypes();
 }
 
 } // namespace Crashmoor

@@ -126,6 +126,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.fullscreen = true;
         } else if (a == "--overlay") {
             cl.overlay = true;
+        } else if (a == "--dev-tools") {
+            cl.devTools = true;
         } else if (a == "--content") {
             folder(cl.contentDir);
         } else {
@@ -158,6 +160,7 @@ std::string CommandLine::Usage() {
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
+           "  --dev-tools           show the developer tools (end the round, ads, driving parameters)\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"

@@ -12,7 +12,7 @@
 //                                      PNG of that moment
 //   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
 //                                      what they cost (CPU per frame, draw calls, first frame)
-//   --save-dir DIR, --seed S, --content DIR, --help, --version
+//   --save-dir DIR, --seed S, --content DIR, --dev-tools, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
 // characters a terminal would not show plainly are escaped). Refused: an unknown option, a
@@ -49,6 +49,7 @@ struct CommandLine {
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;
+    bool devTools = false; // the developer tools (DevTools.h), off unless asked for
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

@@ -13,6 +13,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
+#include "analytics/AnalyticsManager.h"
+#include "devtools/DevTools.h"
+#include "platform/ads/AdPlaceholder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
@@ -64,6 +67,7 @@ void GameLauncher::AddSystems(World& world) {
 
 void GameLauncher::BuildStartScene(World& world) {
     world.MakeCurrent();
+    AnalyticsManager::EnsureExists();
     // Until the menus exist the game opens straight into a fight, as a first launch does.
     if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
@@ -99,6 +103,7 @@ int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<
         AddSystems(world);
         world.MakeCurrent();
         Application::SetPlaying(true);
+        AnalyticsManager::EnsureExists();
         HeadlessFights runner(world, *input);
         for (uint64_t i = 0; i < fights && !Application::QuitRequested(); ++i) {
             const std::string line = runner.PlayFight(int(i + 1), seed + i);
@@ -135,6 +140,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
+    DevTools::SetEnabled(options.devTools);
 
     if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
     Application::OpenLogFile();
@@ -169,6 +175,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
             framesRun = RunFrames(world, loop);
         } else {
             if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
+            AdPlaceholder::UsePlaceholders(world);
+            if (DevTools::Enabled()) DevTools::BuildPanel(world);
             exitCode = WindowedRun::Run(options, world);
         }
 
