@@ -9,6 +9,8 @@
 #include "devtools/DevToolsTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "hud/HudTypes.h"
+#include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterHudTypes();
+    RegisterMenuTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
     RegisterDevToolsTypes();

@@ -13,11 +13,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import arenas, cars, drivers, looks  # noqa: E402
+from contentgen import arenas, cars, drivers, looks, menus  # noqa: E402
 from contentgen.common import ContentWriter  # noqa: E402
 
 # Folders whose every file is made here.
-OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials"]
+OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials", "Scenes"]
 
 
 def main():
@@ -31,6 +31,7 @@ def main():
     arenas.make(writer)
     cars.make(writer)
     drivers.make(writer)
+    menus.make(writer)
     problems = writer.finish(OWNED_FOLDERS)
     for p in problems:
         print("content: " + p, file=sys.stderr)

@@ -1,12 +1,13 @@
 #include "ads/AdsManager.h"
 
-#include "ads/NoConnectionWindow.h"
 #include "ads/SimulatedAdSettings.h"
 #include "platform/ads/AdNetworkSystem.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "menus/FinishPanelUI.h"
+#include "menus/NoConnectionWindow.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 
@@ -26,13 +27,22 @@ Ref<AdsManager> AdsManager::Instance() {
     auto object = world->CreateDetached(OBJECT_NAME);
     auto* manager = object->AddComponent<AdsManager>();
     manager->SetKeys(AdsKeysContainer::LoadOrDefault());
-    GameObject* adopted = world->Adopt(std::move(object), nullptr);
-    if (!manager->_noConnectionWindow) {
-        GameObject* window = NoConnectionWindow::Build(*world, adopted);
-        manager->_noConnectionWindow = window;
-        window->SetActive(false);
-    }
+    world->Adopt(std::move(object), nullptr);
     return s_current;
+}
+
+void AdsManager::ConnectFinishScreen() {
+    auto canShow = [] {
+        Ref<AdsManager> ads = Current();
+        return ads && ads->CanShowReward();
+    };
+    auto show = [](std::function<void()> rewarded, std::function<void()> closed) {
+        if (Ref<AdsManager> ads = Current())
+            ads->ShowReward(std::move(rewarded), std::move(closed));
+        else if (closed)
+            closed();
+    };
+    FinishPanelUI::SetRewardedAdProvider(canShow, show);
 }
 
 void AdsManager::Awake() {
@@ -138,7 +148,8 @@ void AdsManager::ShowReward(Action rewardCollectedAction, Action rejectAction) {
 }
 
 bool AdsManager::CanShowReward() const {
-    if (Application::InternetReachability() == NetworkReachability::NotReachable) return false;
+    // Offline the button stays: pressing it tells the player why there is no video.
+    if (Application::InternetReachability() == NetworkReachability::NotReachable) return true;
     return !(_rewardedAd && _rewardedAd->HasFailed());
 }
 
@@ -146,6 +157,12 @@ Routine AdsManager::NoConnectionRoutine(Action closeAction) {
     if (_noConnectionWindow) {
         _noConnectionWindow->SetActive(true);
         co_await WaitUntil([this] { return !_noConnectionWindow || !_noConnectionWindow->ActiveSelf(); });
+    } else if (auto* found = GetWorld().FindObjectOfType<Crashmoor::NoConnectionWindow>(true)) {
+        // The finish screen's own window.
+        Ref<Crashmoor::NoConnectionWindow> window(found);
+        window->Show();
+        auto closed = [window] { return !window || !window->IsOpen(); };
+        if (!closed()) co_await WaitUntil<decltype(closed)>(std::move(closed));
     }
     if (closeAction) closeAction();
 }

@@ -52,17 +52,18 @@ public:
     // The last created coordinator (null when none lives).
     static Ref<AdsManager> Current() { return s_current; }
     // The coordinator of the game: made in the current world when there is none, with the
-    // authored keys, the simulated networks set from their settings asset and the authored
-    // no-connection window.
+    // authored keys and the simulated networks set from their settings asset.
     static Ref<AdsManager> Instance();
+    // Offers the current coordinator's rewarded ads to the finish screen (the game's start).
+    static void ConnectFinishScreen();
 
     bool IsInitialized() const { return _isInitialized; }
     void Initialize();
     void ShowReward(Action rewardCollectedAction, Action rejectAction);
     void PrepareReward();
     void PrepareInterstitial();
-    // Whether a rewarded ad can be offered now: online, and the prepared one has not failed
-    // on every network (the finish screen hides its watch-ad button otherwise).
+    // Whether the finish screen offers a rewarded ad: not when the prepared one has failed on
+    // every network (while online); offline it is offered and shows the no-connection window.
     bool CanShowReward() const;
     bool TEST_UsingRealKeys() const { return _keysContainer && _keysContainer->UseAdmobKeys(); }
 

@@ -2,7 +2,6 @@
 
 #include "ads/AdsKeysContainer.h"
 #include "ads/AdsManager.h"
-#include "ads/NoConnectionWindow.h"
 #include "ads/SimulatedAdSettings.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
@@ -12,7 +11,6 @@ namespace Crashmoor {
 
 void RegisterAdsTypes() {
     ComponentRegistry::Register<AdsManager>("AdsManager");
-    ComponentRegistry::Register<NoConnectionWindow>("NoConnectionWindow");
     AssetRegistry::Register<AdsKeysContainer>("AdsKeysContainer");
     AssetRegistry::Register<SimulatedAdSettings>("SimulatedAdSettings");
     Resources::RequireAsset<AdsKeysContainer>(AdsKeysContainer::ASSET_PATH, "the ad unit identifiers and switches");

@@ -109,8 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (*v == "fight") cl.scene = *v;
-                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+                if (*v == "fight" || *v == "menu" || *v == "leagues") cl.scene = *v;
+                else error = "--scene knows 'fight', 'menu' and 'leagues', got '" + *v + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
@@ -122,6 +122,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             }
         } else if (a == "--profile") {
             count(cl.profile, 1, MAX_FRAMES);
+        } else if (a == "--show") {
+            if (auto v = value("a panel name")) {
+                if (*v == "pause" || *v == "camera") cl.show = *v;
+                else error = "--show knows 'pause' and 'camera', got '" + Shown(*v) + "'";
+            }
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--overlay") {
@@ -136,6 +141,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     }
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
     if (error.empty() && cl.headless && (cl.screenshot || cl.profile)) error = "--screenshot and --profile need a display: drop --headless";
+    if (error.empty() && cl.show && !cl.screenshot) error = "--show opens a panel for a screenshot: add --screenshot FILE";
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
     if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
@@ -155,8 +161,10 @@ std::string CommandLine::Usage() {
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
-           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --scene NAME          the scene of the screenshot: fight (default), menu (the main menu)\n"
+           "                        or leagues (the menu's leagues window)\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
+           "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"

@@ -6,10 +6,13 @@
 //   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
 //                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
-//   crashmoor --screenshot FILE [--scene fight] [--at SECONDS]
+//   crashmoor --screenshot FILE [--scene fight|menu|leagues] [--at SECONDS]
 //                                      plays SECONDS of game time (1/60 s frames, 3 by
 //                                      default) under a real or virtual display and saves a
 //                                      PNG of that moment
+//   crashmoor --screenshot FILE --show pause|camera   the same with the pause panel or
+//                                      the camera tuning panel open (Esc or F2 pressed
+//                                      half a second before the picture)
 //   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
 //                                      what they cost (CPU per frame, draw calls, first frame)
 //   --save-dir DIR, --seed S, --content DIR, --dev-tools, --help, --version
@@ -44,8 +47,9 @@ struct CommandLine {
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
-    std::string scene = "fight";
+    std::string scene = "fight"; // of a screenshot: "fight", "menu" or "leagues"
     double at = 3.0;
+    std::optional<std::string> show; // a panel open in the screenshot: "pause" or "camera"
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;

@@ -13,7 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
-#include "analytics/AnalyticsManager.h"
+#include "ads/AdsManager.h"
 #include "devtools/DevTools.h"
 #include "platform/ads/AdPlaceholder.h"
 #include "platform/input/InputSystem.h"
@@ -21,7 +21,11 @@
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
+#include "common/GameConstants.h"
+#include "menus/MenuWindowsManager.h"
+#include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
+#include "session/SceneLoader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -65,11 +69,18 @@ void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
-void GameLauncher::BuildStartScene(World& world) {
+void GameLauncher::BuildStartScene(World& world, const std::string& screenshotScene) {
     world.MakeCurrent();
-    AnalyticsManager::EnsureExists();
-    // Until the menus exist the game opens straight into a fight, as a first launch does.
-    if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
+    AdsManager::ConnectFinishScreen();
+    if (screenshotScene == "fight") {
+        SceneLoader::LoadNow(world, GameConstants::GAME_SCENE_NAME);
+        return;
+    }
+    // A picture of the menu is of the menu, even from a save that never saw it.
+    if (!screenshotScene.empty()) Saves::IsFirstLaunch();
+    SceneLoader::LoadNow(world, GameConstants::MENU_SCENE_NAME);
+    if (screenshotScene == "leagues")
+        if (Ref<MenuWindowsManager> menu = MenuWindowsManager::Current()) menu->ChangeWindow(MenuWindow::LeaguesList, true);
 }
 
 namespace {
@@ -103,7 +114,6 @@ int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<
         AddSystems(world);
         world.MakeCurrent();
         Application::SetPlaying(true);
-        AnalyticsManager::EnsureExists();
         HeadlessFights runner(world, *input);
         for (uint64_t i = 0; i < fights && !Application::QuitRequested(); ++i) {
             const std::string line = runner.PlayFight(int(i + 1), seed + i);
@@ -165,7 +175,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     {
         World world;
         AddSystems(world);
-        BuildStartScene(world);
+        // Pictures and measurements name their scene; a profile measures a fight.
+        BuildStartScene(world, options.screenshot ? options.scene : options.profile ? std::string("fight") : std::string());
         Application::SetPlaying(true);
 
         if (options.headless) {

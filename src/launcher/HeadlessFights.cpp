@@ -42,7 +42,10 @@ void HeadlessFights::RunFrame() { _world.RunFrame(FRAME_TIME); }
 
 std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     _world.MakeCurrent();
-    BetweenFights::MenuStarts();
+    // The menu opens once; on the very first launch it starts the first fight by itself.
+    Random::InitState(seed);
+    if (!BetweenFights::OpenMenu(_world)) return {};
+    const bool startedByMenu = BetweenFights::FightRunning();
     const auto league = Saves::GetCurrentLeague();
     Ref<GameSessionContainer> container = GameSessionContainer::Instance();
     if (!league || !container) return {};
@@ -56,8 +59,10 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     report["arena"] = EnumName(league->ArenaType());
     const int coinsBefore = Saves::LoadCoins();
 
-    Random::InitState(seed);
-    container->StartGameSession();
+    if (!startedByMenu) {
+        Random::InitState(seed);
+        BetweenFights::PressPlay();
+    }
     GameObject* session = container->GameSessionObject().Get();
     Ref<GameManager> manager = GameManager::Current();
     if (!session || !manager) {
@@ -111,13 +116,16 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     report["kills"] = recorder ? recorder->CarsDestroyed() : 0;
     report["standings"] = Standings();
 
-    BetweenFights::SkipFinishPanel(place);
-    report["league_completed"] = BetweenFights::ClaimLeagueRewardIfComplete();
+    const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);
+    if (!finish.closed) {
+        Log::Error("headless fight " + std::to_string(fight) + ": the finish screen did not close");
+        if (Ref<GameSessionContainer> c = GameSessionContainer::Instance()) c->StopGameSession(true);
+        RunFrame();
+        return {};
+    }
+    report["league_completed"] = finish.leagueCompleted;
     report["coins_before"] = coinsBefore;
     report["coins_after"] = Saves::LoadCoins();
-
-    container->StopGameSession(true);
-    RunFrame();
     return report.dump();
 }
 

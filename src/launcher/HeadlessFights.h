@@ -1,8 +1,10 @@
 #pragma once
 // HeadlessFights: plays fights of the saved league with no window, one after another, as a
-// player who never leaves the game would: the menu starts, the fight is played by the
-// autopilot through the player's own controls, the finish panel is skipped and a completed
-// league's reward is claimed, then the menu starts again. Each finished fight gives one
+// player who never leaves the game would: the menu scene opens (once; a first launch goes
+// straight into a fight), Play starts the fight, the autopilot drives through the player's
+// own controls, the finish panel's skip button is pressed when it shows and a completed
+// league's reward is claimed on its panel, and the menu is back for the next fight — all
+// through the windows' own button operations (BetweenFights.h). Each finished fight gives one
 // report line (a JSON object) with the league, the arena, how and when it ended, every
 // driver's points, kills and deaths in final-ranking order, the scoring hits by kind, the coins
 // before and after and the stored standings. The same seed and save give the same lines.

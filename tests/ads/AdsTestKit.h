@@ -4,7 +4,6 @@
 // script is the test's). Time runs in 1/60 s frames of real and game time.
 
 #include "ads/AdsManager.h"
-#include "ads/NoConnectionWindow.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "support/SessionFixture.h"
 
@@ -49,9 +48,9 @@ protected:
         auto* manager = object->AddComponent<AdsManager>();
         manager->SetKeys(keys);
         GameObject* adopted = world->Adopt(std::move(object), nullptr);
-        GameObject* window = NoConnectionWindow::Build(*world, adopted);
-        manager->SetNoConnectionWindow(window);
+        GameObject* window = world->CreateObject("NoConnection", adopted);
         window->SetActive(false);
+        manager->SetNoConnectionWindow(window);
         return manager;
     }
 

@@ -161,7 +161,7 @@ TEST_F(AdsTest, OfflineShowsTheNoConnectionWindowAndClosesWhenThePlayerDoes) {
     AdsManager* manager = MakeManager();
     Seconds(1.0);
     Application::SetReachabilityOverride(NetworkReachability::NotReachable);
-    EXPECT_FALSE(manager->CanShowReward());
+    EXPECT_TRUE(manager->CanShowReward()) << "offline the button leads to the no-connection window";
     Attempt a;
     Request(*manager, a);
     Seconds(30.0);
@@ -169,7 +169,7 @@ TEST_F(AdsTest, OfflineShowsTheNoConnectionWindowAndClosesWhenThePlayerDoes) {
     EXPECT_TRUE(manager->NoConnectionWindow()->ActiveSelf());
     EXPECT_EQ(a.closes, 0) << "the window waits for the player";
     EXPECT_EQ(AdNetworks::First().CountCalls("show", AdKind::Rewarded), 0u);
-    manager->NoConnectionWindow()->GetComponent<NoConnectionWindow>()->Button_Close();
+    manager->NoConnectionWindow()->SetActive(false); // the player closes it
     Frames(2);
     EXPECT_EQ(a.closes, 1);
     EXPECT_EQ(a.rewards, 0);

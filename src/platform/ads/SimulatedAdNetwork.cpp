@@ -177,7 +177,11 @@ void SimulatedAdNetwork::Present(const std::shared_ptr<SimulatedAd>& ad) {
 }
 
 void SimulatedAdNetwork::Pump(double now) {
-    _now = std::max(_now, now);
+    if (now < _now) {
+        // A new world's clock starts again from 0: what is pending keeps its delay.
+        for (Pending& p : _pending) p.due += now - _now;
+    }
+    _now = now;
     if (_pending.empty()) return;
     const uint64_t limit = _nextOrder; // what is scheduled while delivering waits for the next pump
     std::vector<Pending> due;

@@ -124,7 +124,8 @@ public:
     using Presenter = std::function<void(const std::shared_ptr<SimulatedAd>&)>;
     void SetPresenter(Presenter presenter) { _presenter = std::move(presenter); }
 
-    // Delivers every scheduled event that is due at real time `now`.
+    // Delivers every scheduled event that is due at real time `now` (a clock that went back,
+    // as a new world's does, moves what is pending back with it).
     void Pump(double now);
     double Now() const { return _now; }
 

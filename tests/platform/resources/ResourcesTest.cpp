@@ -454,8 +454,10 @@ TEST_F(ResourcesTest, RequiredContentIsReportedWhenMissingOrOfTheWrongKind) {
     Resources::RequireAsset<Recipe>("Food/Bread", "the side");
     content.Write("Food/Soup.json", R"({ "name": "NotARecipe" })");
     content.Write("Food/Bread.json", Asset(R"("_title": "Bread")"));
+    // Only this test's requirements: the game's own ones are there too once its types are registered.
     std::vector<std::string> texts;
-    for (const auto& e : Resources::CheckRequired()) texts.push_back(e.Text());
+    for (const auto& e : Resources::CheckRequired())
+        if (e.Text().starts_with("Kitchen/") || e.Text().starts_with("Food/")) texts.push_back(e.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "Kitchen/Stove.json: is missing: the game needs it as a template (the kitchen)",
                          "Food/Soup.json: is not a Recipe asset, which the game needs here (the first course)"}));
