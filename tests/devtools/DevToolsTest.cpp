@@ -1,6 +1,7 @@
 // Developer tools: off (hidden and inert) in a normal run, on with --dev-tools; the ad-keys
 // button's label and its banner; the device identifier; the self-hiding Disabler.
 #include "ads/AdsTestKit.h"
+#include "drivers/DriversTestKit.h"
 #include "devtools/DevTools.h"
 #include "devtools/DeviceIDDisplay.h"
 #include "devtools/Disabler.h"
@@ -10,6 +11,7 @@
 #include "devtools/TEST_infiniteLevel.h"
 #include "launcher/CommandLine.h"
 #include "platform/app/Clipboard.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
@@ -153,6 +155,44 @@ TEST_F(DevToolsTest, DisablerHidesItsObjectAfterItsTimeEachTime) {
     EXPECT_TRUE(notice->ActiveSelf()) << "the time starts again on each enabling";
     Seconds(0.2);
     EXPECT_FALSE(notice->ActiveSelf());
+}
+
+} // namespace
+
+// The driving-parameters panel over a real player's car.
+
+namespace {
+
+class ParametersPanelTest : public Crashmoor::Testing::DriversTest {
+protected:
+    ~ParametersPanelTest() override { Crashmoor::DevTools::SetEnabled(false); }
+};
+
+TEST_F(ParametersPanelTest, ReadsTheCarThePlayerDrivesNowAfterARespawn) {
+    using namespace Crashmoor;
+    DevTools::SetEnabled(true);
+    ASSERT_TRUE(SpawnPlayer(false));
+    Frames(1);
+    GameObject* panel = DevTools::BuildPanel(*world);
+    auto* window = panel->GetComponentInChildren<TEST_PlayerParametersWindow>(true);
+    ASSERT_TRUE(window);
+    window->Switch();
+    Frames(2);
+    ASSERT_TRUE(window->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(player->CarController());
+    EXPECT_EQ(window->_speedValue->GetText(), TEST_PlayerParametersWindow::SpeedText(player->CarController()->GetParametersObject()));
+    const std::string before = window->_speedValue->GetText();
+
+    window->_speedSlider->SetValue(1.0f); // the fastest engine, saved for the next car
+    EXPECT_FLOAT_EQ(Saves::LoadPlayerSpeedParameter(), 1.0f);
+    // The car is rebuilt (a respawn) with the new fraction.
+    player->PrepareCarController();
+    player->OnCarRespawnedEvent.Invoke();
+    Frames(1);
+    ASSERT_TRUE(player->CarController());
+    const std::string now = TEST_PlayerParametersWindow::SpeedText(player->CarController()->GetParametersObject());
+    EXPECT_EQ(window->_speedValue->GetText(), now);
+    EXPECT_EQ(window->_massValue->GetText(), TEST_PlayerParametersWindow::MassText(player->CarController()->GetParametersObject()));
 }
 
 } // namespace
