@@ -1,9 +1,12 @@
 #include "GameTypes.h"
 
+#include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
 #include "common/GameLayers.h"
 #include "damage/DamageTypes.h"
+#include "devtools/DevToolsTypes.h"
 #include "drivers/DriverTypes.h"
 #include "effects/EffectsTypes.h"
 #include "gadgets/GadgetTypes.h"
@@ -41,6 +44,9 @@ void RegisterGameTypes() {
     RegisterEffectsTypes();
     RegisterMenuTypes();
     RegisterGadgetsTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
+    RegisterDevToolsTypes();
 }
 
 } // namespace Crashmoor

@@ -131,6 +131,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.fullscreen = true;
         } else if (a == "--overlay") {
             cl.overlay = true;
+        } else if (a == "--dev-tools") {
+            cl.devTools = true;
         } else if (a == "--content") {
             folder(cl.contentDir);
         } else if (a == "--replay") {
@@ -213,6 +215,7 @@ std::string CommandLine::Usage() {
            "  --size WxH            the window's size (default 1280x720)\n"
            "  --safe-inset PIXELS   keep the UI that many pixels clear of the left and right edges (a notch)\n"
            "  --no-hud              fight without the HUD, driver markers and screen effects (for measuring)\n"
+           "  --dev-tools           show the developer tools (end the round, ads, driving parameters)\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --replay FILE         watch a recorded fight (the save folder's replays/ keeps the last ten);\n"
            "                        with --headless --report -: play it again and print its report line\n"

@@ -27,7 +27,7 @@
 //                                      left and right edges, as a phone's notch does
 //   --no-hud                           the fight without its HUD, markers and screen effects
 //                                      (to measure what they cost)
-//   --save-dir DIR, --seed S, --content DIR, --help, --version
+//   --save-dir DIR, --seed S, --content DIR, --dev-tools, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
 // characters a terminal would not show plainly are escaped). Refused: an unknown option, a
@@ -78,6 +78,7 @@ struct CommandLine {
     std::optional<uint64_t> width, height; // --size
     std::optional<uint64_t> safeInset;
     bool noHud = false;
+    bool devTools = false; // the developer tools (DevTools.h), off unless asked for
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

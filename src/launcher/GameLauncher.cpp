@@ -16,6 +16,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
+#include "ads/AdsManager.h"
+#include "devtools/DevTools.h"
+#include "platform/ads/AdPlaceholder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
@@ -76,6 +79,7 @@ void GameLauncher::AddSystems(World& world) {
 
 void GameLauncher::BuildStartScene(World& world, const std::string& screenshotScene) {
     world.MakeCurrent();
+    AdsManager::ConnectFinishScreen();
     if (screenshotScene == "fight") {
         SceneLoader::LoadNow(world, GameConstants::GAME_SCENE_NAME);
         return;
@@ -175,6 +179,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         GameHudLoader::SetEnabled(false);
         GrassField::SetEnabled(false);
     }
+    DevTools::SetEnabled(options.devTools);
 
     if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
     Application::OpenLogFile();
@@ -210,6 +215,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
             framesRun = RunFrames(world, loop);
         } else {
             if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
+            AdPlaceholder::UsePlaceholders(world);
+            if (DevTools::Enabled()) DevTools::BuildPanel(world);
             exitCode = WindowedRun::Run(options, world);
         }
 

@@ -1,5 +1,7 @@
 #include "menus/MenuWindowsManager.h"
 
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "menus/LeaguesListWindow.h"
 #include "menus/MenuUI.h"
 #include "platform/app/Log.h"
@@ -24,7 +26,8 @@ void MenuWindowsManager::Describe(Fields<MenuWindowsManager>& f) {
 void MenuWindowsManager::Awake() {
     s_current = this;
     _isGameScene = false;
-    // The ad coordinator is started here once it is part of the menu scene.
+    AnalyticsManager::EnsureExists();
+    if (Ref<AdsManager> ads = AdsManager::Instance()) ads->Initialize();
     if (Saves::IsFirstLaunch()) {
         ChangeWindow(MenuWindow::Inactive, false);
         StartGame();

@@ -4,6 +4,7 @@
 // button closes it.
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -17,6 +18,8 @@ class NoConnectionWindow : public Component {
 public:
     void Show();
     void Button_Close();
+    // The window is on screen (the ad coordinator waits for the player to close it).
+    bool IsOpen() const { return _window && _window->ActiveSelf(); }
 
     void Awake() override;
     static void Describe(Fields<NoConnectionWindow>& f);

@@ -1,6 +1,7 @@
 // The menu's start (first launch, an unpaid round, a completed league), its windows, the
 // start of a fight and the developer coin key.
 #include "menus/LeaguesListWindow.h"
+#include "ads/AdsManager.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "platform/input/KeyCode.h"
@@ -102,8 +103,9 @@ TEST_F(MenuWindowsManagerTest, PlayStartsOneFightAndTheMenuComesBackWhenItEnds) 
         EXPECT_FALSE(FightRunning());
         EXPECT_EQ(menu->CurrentWindow(), MenuWindow::Main);
         EXPECT_FALSE(menu->IsGameScene());
-        // The menu listens to the end of fights once, however many it starts.
-        EXPECT_EQ(container->OnSessionEndedEvent.Count(), 1u);
+        // The menu listens to the end of fights once, however many it starts (the ad
+        // coordinator it starts listens once too).
+        EXPECT_EQ(container->OnSessionEndedEvent.Count(), AdsManager::Current() ? 2u : 1u);
     }
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Crashmoor {
+
+// Registers the analytics components.
+void RegisterAnalyticsTypes();
+
+} // namespace Crashmoor
