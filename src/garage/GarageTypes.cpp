@@ -5,7 +5,6 @@
 #include "garage/ColorPalette.h"
 #include "common/GameConstants.h"
 #include "platform/render/Material.h"
-#include "platform/resources/TextureLibrary.h"
 
 namespace Crashmoor {
 
@@ -22,7 +21,6 @@ void RegisterGarageTypes() {
     AssetRegistry::Register<CarVisualSettings>("CarVisualSettings");
     AssetRegistry::Register<ColorPalette>("ColorPalette");
     AssetRegistry::Register<CarMaterialsPack>("CarMaterialsPack");
-    TextureLibrary::RegisterFileKind();
 }
 
 } // namespace Crashmoor
