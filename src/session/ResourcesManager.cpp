@@ -67,7 +67,9 @@ TextureList s_baseMaps;
 std::shared_ptr<Texture2D> Pick(TextureList& list, std::string_view folder, int x) {
     if (!list.loaded || list.root != Resources::Root()) {
         list.root = Resources::Root();
-        list.textures = TextureLibrary::LoadAll(folder);
+        list.textures.clear();
+        for (const std::string& path : Resources::List(folder, ".png"))
+            if (auto texture = TextureLibrary::Load(path)) list.textures.push_back(std::move(texture));
         list.loaded = true;
     }
     if (list.textures.empty()) return nullptr;
