@@ -18,6 +18,7 @@
 #include "progress/Saves.h"
 #include "session/ResourcesManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -110,7 +111,7 @@ void HangarWindow::CreateViewPoints() {
 // Showing.
 
 void HangarWindow::Activate() {
-    HangarWindowBase::Activate();
+    BasicMenuWindow::Activate();
     ShowPlayer();
     Saves::SetMilestoneAchieved(Milestone::GarageOpened);
 }
@@ -121,7 +122,7 @@ void HangarWindow::Deactivate() {
     _animationProgress = 0.0f;
     if (_circle) _circle->GetTransform().SetRotation(GetViewPointRotation(_viewPointIndex));
     if (_carViewObject) _carViewObject->SetActive(false);
-    HangarWindowBase::Deactivate();
+    BasicMenuWindow::Deactivate();
 }
 
 void HangarWindow::ShowPlayer() {

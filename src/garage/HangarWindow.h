@@ -19,7 +19,7 @@
 
 #include "common/CarType.h"
 #include "garage/CarVisualSettingsContainer.h"
-#include "garage/HangarWindowBase.h"
+#include "menus/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -42,7 +42,7 @@ class BuyButton;
 class CarParametersWindow;
 class CarVisualSettings;
 
-class HangarWindow : public HangarWindowBase, public IPointerHandler {
+class HangarWindow : public BasicMenuWindow, public IPointerHandler {
 public:
     static constexpr float SWIPE_SCREEN_FRACTION = 0.1f; // of the screen width, strictly more
     static constexpr float VIEW_POINT_DISTANCE = 10.0f;  // units from the turntable's centre

@@ -109,8 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (*v == "fight") cl.scene = *v;
-                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+                if (*v == "fight" || *v == "hangar" || *v == "upgrades") cl.scene = *v;
+                else error = "--scene knows only 'fight', 'hangar' and 'upgrades' for now, got '" + *v + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
@@ -153,7 +153,7 @@ std::string CommandLine::Usage() {
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
-           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --scene NAME          the scene of the screenshot: fight, hangar or upgrades\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"

@@ -6,7 +6,7 @@
 //   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
 //                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
-//   crashmoor --screenshot FILE [--scene fight] [--at SECONDS]
+//   crashmoor --screenshot FILE [--scene fight|hangar|upgrades] [--at SECONDS]
 //                                      plays SECONDS of game time (1/60 s frames, 3 by
 //                                      default) under a real or virtual display and saves a
 //                                      PNG of that moment

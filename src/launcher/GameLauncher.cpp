@@ -1,5 +1,9 @@
 #include "launcher/GameLauncher.h"
 
+#include "garage/HangarWindow.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Canvas.h"
+
 #include "launcher/WindowedRun.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/input/Input.h"
@@ -62,8 +66,32 @@ void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
-void GameLauncher::BuildStartScene(World& world) {
+namespace {
+// The hangar with the car in use on its turntable; with `upgrades`, the upgrade panel of the
+// car in use over the showroom instead of the hangar's own controls.
+void BuildGarageScene(World& world, bool upgrades) {
+    auto hangarTemplate = Resources::LoadTemplate("Main/Hangar");
+    if (!hangarTemplate) return;
+    GameObject* root = Instantiate(world, *hangarTemplate, nullptr);
+    auto* hangar = root ? root->GetComponentInChildren<HangarWindow>(true) : nullptr;
+    if (!hangar) return;
+    hangar->Activate();
+    if (!upgrades) return;
+    if (GameObject* ui = root->Find("UI/Safe")) ui->SetActive(false);
+    if (auto panel = Resources::LoadTemplate("Main/CarUpgrades")) {
+        GameObject* canvas = world.CreateObject("UpgradesCanvas");
+        canvas->AddComponent<Canvas>()->SetSortingOrder(6);
+        Instantiate(world, *panel, canvas);
+    }
+}
+} // namespace
+
+void GameLauncher::BuildStartScene(World& world, const std::string& scene) {
     world.MakeCurrent();
+    if (scene == "hangar" || scene == "upgrades") {
+        BuildGarageScene(world, scene == "upgrades");
+        return;
+    }
     // Until the menus exist the game opens straight into a fight, as a first launch does.
     if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
 }
@@ -159,7 +187,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     {
         World world;
         AddSystems(world);
-        BuildStartScene(world);
+        BuildStartScene(world, options.screenshot ? options.scene : std::string("fight"));
         Application::SetPlaying(true);
 
         if (options.headless) {

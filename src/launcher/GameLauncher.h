@@ -25,7 +25,8 @@ public:
     static void AddSystems(World& world);
     // Builds the first scene of the game into a fresh world (for now: a fight, as on a
     // first launch).
-    static void BuildStartScene(World& world);
+    // `scene`: "fight" (the game's start), "hangar" or "upgrades" (the garage's windows on their own).
+    static void BuildStartScene(World& world, const std::string& scene = "fight");
 
     // The content folder (already set on Resources) and the --save-dir folder: "" when both
     // can be used (the save folder is created when missing), otherwise the reason to refuse.
