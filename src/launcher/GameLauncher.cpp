@@ -1,6 +1,8 @@
 #include "launcher/GameLauncher.h"
 
+#include "garage/CarParametersWindow.h"
 #include "garage/HangarWindow.h"
+#include "progress/Saves.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
 
@@ -81,7 +83,8 @@ void BuildGarageScene(World& world, bool upgrades) {
     if (auto panel = Resources::LoadTemplate("Main/CarUpgrades")) {
         GameObject* canvas = world.CreateObject("UpgradesCanvas");
         canvas->AddComponent<Canvas>()->SetSortingOrder(6);
-        Instantiate(world, *panel, canvas);
+        if (GameObject* made = Instantiate(world, *panel, canvas))
+            if (auto* parameters = made->GetComponentInChildren<CarParametersWindow>()) parameters->ShowCar(Saves::LoadPlayerCarType());
     }
 }
 } // namespace
