@@ -4,7 +4,6 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
-#include "platform/app/Random.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -118,7 +117,7 @@ void Autopilot::Update() {
         if (_stuckTime >= STUCK_TIME) {
             // Back out, turning the car's nose towards the target.
             _stuckTime = 0.0f;
-            _reverseLeft = Random::Range(REVERSE_TIME_MIN, REVERSE_TIME_MAX);
+            _reverseLeft = REVERSE_TIME_MIN + (REVERSE_TIME_MAX - REVERSE_TIME_MIN) * static_cast<float>(_random.NextDouble());
             _reverseSteerRight = angle < 0.0f;
             _nitroHeld = false;
             wanted = Wanted{};

@@ -4,6 +4,7 @@
 #include "garage/BuyButton.h"
 #include "garage/CarParametersWindow.h"
 #include "garage/CarVisualSettings.h"
+#include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -136,8 +137,8 @@ void HangarWindow::ShowPlayer() {
         }
     }
     if (_carViewObject) _carViewObject->SetActive(true);
-    if (_carsList.empty()) return;
-    Show(_playerCarIndex >= 0 ? _playerCarIndex : 0, _viewPointIndex);
+    if (!_carsList.empty()) Show(_playerCarIndex >= 0 ? _playerCarIndex : 0, _viewPointIndex);
+    _menuWindowManager = MenuWindowsManager::Current();
 }
 
 bool HangarWindow::IsLocked(int minLeagueIndex, int savedLeagueNumber) {
@@ -311,6 +312,10 @@ void HangarWindow::Button_Use() {
     if (entry.VisualSettings) Saves::SavePlayerVisualSettings(entry.VisualSettings->SettingsContainer());
 }
 
-void HangarWindow::Button_Return() { OnReturnEvent.Invoke(); }
+void HangarWindow::Button_Return() {
+    OnReturnEvent.Invoke();
+    if (!_menuWindowManager) _menuWindowManager = MenuWindowsManager::Current();
+    if (MenuWindowsManager* manager = _menuWindowManager.Get()) manager->ChangeWindow(MenuWindow::Main, true);
+}
 
 } // namespace Crashmoor

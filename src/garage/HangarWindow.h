@@ -41,6 +41,7 @@ class Button;
 class BuyButton;
 class CarParametersWindow;
 class CarVisualSettings;
+class MenuWindowsManager;
 
 class HangarWindow : public BasicMenuWindow, public IPointerHandler {
 public:
@@ -102,7 +103,7 @@ public:
     CarType LoadedCarType(int viewPoint) const;
     const std::vector<CarPosition>& CarsList() const { return _carsList; }
 
-    // Raised by the return button; the menu's window manager listens.
+    // Raised by the return button, which then takes the menu back to its main window.
     Event<> OnReturnEvent;
 
     void Awake() override;
@@ -151,6 +152,7 @@ private:
     Ref<GameObject> _pointC;
     std::array<LoadedCar, 3> _loadedCars{};
     std::vector<Subscription> _clicks;
+    Ref<MenuWindowsManager> _menuWindowManager;
 };
 
 } // namespace Crashmoor

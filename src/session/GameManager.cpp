@@ -4,12 +4,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/HitsTable.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 #include "session/LevelManager.h"
+#include "session/SceneLoader.h"
 
 namespace Crashmoor {
 
@@ -103,6 +105,11 @@ void GameManager::ReloadLevel() {
     ChangeGameState(Crashmoor::GameState::LoadingLevel);
     if (_levelManager) _levelManager->LoadLevel();
     ChangeGameState(Crashmoor::GameState::Start);
+}
+
+void GameManager::ChangeScene(std::string_view name) {
+    PlayerPrefs::Save();
+    SceneLoader::Request(name);
 }
 
 void GameManager::NextLevelCall() { ReloadLevel(); }

@@ -27,6 +27,7 @@
 #include "session/ISessionObject.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Crashmoor {
 
@@ -87,6 +88,10 @@ public:
     // Rebuilds the arena and waits for a new first press (no caller in the game's flow).
     void NextLevelCall();
     void RestartCall();
+    // Writes the preference store to disk and moves to the scene of that name (the menu,
+    // GameConstants::MENU_SCENE_NAME, or a game scene, GAME_SCENE_NAME) at the end of this
+    // frame (SceneLoader.h).
+    static void ChangeScene(std::string_view name);
 
     Event<> OnSessionStartEvent;
     Event<> OnSessionEndEvent;

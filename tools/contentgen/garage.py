@@ -195,15 +195,28 @@ def upgrade_window(prefix, upgrade, steps):
                        children=markers), buy])
 
 
+def prefixed(tree, prefix):
+    """The same objects with every reference made from a template whose root holds `tree` at
+    `prefix` (a path ending in "/")."""
+    if isinstance(tree, dict):
+        if set(tree) == {"ref"}:
+            path = tree["ref"]
+            return {"ref": prefix + path if not path.startswith("#") else prefix.rstrip("/") + path}
+        return {k: prefixed(v, prefix) for k, v in tree.items()}
+    if isinstance(tree, list):
+        return [prefixed(v, prefix) for v in tree]
+    return tree
+
+
 def car_upgrades():
-    """The main menu's panel of the car in use: its parameters and the three upgrade shops.
-    The main menu places it; on its own it stands at the right of the screen."""
+    """The main menu's panel of the car in use: its parameters and the three upgrade shops,
+    along the bottom left of the safe area (the menu's buttons keep the bottom right)."""
     prefix = "Panel/"
     rows = with_panel(parameter_rows(prefix, 900), prefix)
     # Each upgrade shop sits on the right half of its parameter row.
     for row, (upgrade, _, steps) in zip(rows, UPGRADE_STEPS):
         shop = upgrade_window(prefix + "Rows/" + row["name"] + "/", upgrade, steps)
-        shop["components"][0] = rect((1, 0.5), (1, 0.5), (-10, 0), (600, 60), pivot=(1, 0.5))
+        shop["components"][0] = rect((1, 0.5), (1, 0.5), (-10, 0), (580, 60), pivot=(1, 0.5))
         row["children"].append(shop)
         for child in row["children"]:
             if child["name"] in ("Back", "Upgrade", "Base"):
@@ -216,9 +229,11 @@ def car_upgrades():
                 child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
                 child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
                 child["components"][0]["fields"]["anchoredPosition"] = [730, 0]
-    panel = node("Panel", components=[rect((1, 0), (1, 0), (-30, 30), (1500, 270), pivot=(1, 0)), image(PANEL),
+    for i, row in enumerate(rows):
+        row["components"][0]["fields"]["anchoredPosition"] = [0, -12 - i * 64]
+    panel = node("Panel", components=[rect((0, 0), (0, 0), (40, 24), (1320, 220), pivot=(0, 0)), image(PANEL),
                                       parameters_window_component(prefix)],
-                 children=[label("CarName", "", rect((0, 1), (1, 1), (0, 10), (0, 64), pivot=(0.5, 0)), 52, "Center",
+                 children=[label("CarName", "", rect((1, 1), (1, 1), (-20, 8), (600, 64), pivot=(1, 0)), 52, "Right",
                                  GOLD),
                            node("Rows", components=[stretch()], children=rows)])
     return node("CarUpgrades", components=[rect(safe=True)], children=[panel])
