@@ -141,7 +141,6 @@ def league_header(name, prefix, anchor, pos, size):
 
 MENU_UI = "MenuCanvas/Safe/MainMenu"
 LEAGUES_UI = "MenuCanvas/Safe/Leagues"
-HANGAR_UI = "MenuCanvas/Safe/Hangar"
 
 
 def coins_counter(prefix):
@@ -235,18 +234,6 @@ def leagues_window():
             ]),
             button("Next", "OK", [0.5, 0], [0, 24], [360, 100], PLAY, 56, pivot=[0.5, 0]),
         ]),
-    ], active=False)
-
-
-def hangar_place():
-    # The hangar's place in the menu: its own window (catalogue, car turntable, upgrades)
-    # replaces this one.
-    return fill("Hangar", [component("BasicMenuWindow"), image(DIM, "white"),
-                           component("MenuBackButton", _button=ref(HANGAR_UI + "/Back", "Button"))], [
-        label("Title", "HANGAR", 80, [0.5, 1], [0.5, 1], [0.5, 1], [0, -60], [900, 110]),
-        label("Hint", "Cars and upgrades are on their way", 40, [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
-              [1200, 80]),
-        button("Back", "BACK", [0, 0], [40, 40], [320, 110], BUTTON, 52),
     ], active=False)
 
 
