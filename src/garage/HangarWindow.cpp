@@ -4,6 +4,7 @@
 #include "garage/BuyButton.h"
 #include "garage/CarParametersWindow.h"
 #include "garage/CarVisualSettings.h"
+#include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -18,6 +19,7 @@
 #include "progress/Saves.h"
 #include "session/ResourcesManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -110,7 +112,7 @@ void HangarWindow::CreateViewPoints() {
 // Showing.
 
 void HangarWindow::Activate() {
-    HangarWindowBase::Activate();
+    BasicMenuWindow::Activate();
     ShowPlayer();
     Saves::SetMilestoneAchieved(Milestone::GarageOpened);
 }
@@ -121,7 +123,7 @@ void HangarWindow::Deactivate() {
     _animationProgress = 0.0f;
     if (_circle) _circle->GetTransform().SetRotation(GetViewPointRotation(_viewPointIndex));
     if (_carViewObject) _carViewObject->SetActive(false);
-    HangarWindowBase::Deactivate();
+    BasicMenuWindow::Deactivate();
 }
 
 void HangarWindow::ShowPlayer() {
@@ -135,8 +137,8 @@ void HangarWindow::ShowPlayer() {
         }
     }
     if (_carViewObject) _carViewObject->SetActive(true);
-    if (_carsList.empty()) return;
-    Show(_playerCarIndex >= 0 ? _playerCarIndex : 0, _viewPointIndex);
+    if (!_carsList.empty()) Show(_playerCarIndex >= 0 ? _playerCarIndex : 0, _viewPointIndex);
+    _menuWindowManager = MenuWindowsManager::Current();
 }
 
 bool HangarWindow::IsLocked(int minLeagueIndex, int savedLeagueNumber) {
@@ -310,6 +312,10 @@ void HangarWindow::Button_Use() {
     if (entry.VisualSettings) Saves::SavePlayerVisualSettings(entry.VisualSettings->SettingsContainer());
 }
 
-void HangarWindow::Button_Return() { OnReturnEvent.Invoke(); }
+void HangarWindow::Button_Return() {
+    OnReturnEvent.Invoke();
+    if (!_menuWindowManager) _menuWindowManager = MenuWindowsManager::Current();
+    if (MenuWindowsManager* manager = _menuWindowManager.Get()) manager->ChangeWindow(MenuWindow::Main, true);
+}
 
 } // namespace Crashmoor

@@ -19,7 +19,7 @@
 
 #include "common/CarType.h"
 #include "garage/CarVisualSettingsContainer.h"
-#include "garage/HangarWindowBase.h"
+#include "menus/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -41,8 +41,9 @@ class Button;
 class BuyButton;
 class CarParametersWindow;
 class CarVisualSettings;
+class MenuWindowsManager;
 
-class HangarWindow : public HangarWindowBase, public IPointerHandler {
+class HangarWindow : public BasicMenuWindow, public IPointerHandler {
 public:
     static constexpr float SWIPE_SCREEN_FRACTION = 0.1f; // of the screen width, strictly more
     static constexpr float VIEW_POINT_DISTANCE = 10.0f;  // units from the turntable's centre
@@ -102,7 +103,7 @@ public:
     CarType LoadedCarType(int viewPoint) const;
     const std::vector<CarPosition>& CarsList() const { return _carsList; }
 
-    // Raised by the return button; the menu's window manager listens.
+    // Raised by the return button, which then takes the menu back to its main window.
     Event<> OnReturnEvent;
 
     void Awake() override;
@@ -151,6 +152,7 @@ private:
     Ref<GameObject> _pointC;
     std::array<LoadedCar, 3> _loadedCars{};
     std::vector<Subscription> _clicks;
+    Ref<MenuWindowsManager> _menuWindowManager;
 };
 
 } // namespace Crashmoor

@@ -109,8 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (*v == "fight" || *v == "menu" || *v == "leagues") cl.scene = *v;
-                else error = "--scene knows 'fight', 'menu' and 'leagues', got '" + *v + "'";
+                if (*v == "fight" || *v == "menu" || *v == "leagues" || *v == "hangar") cl.scene = *v;
+                else error = "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got '" + *v + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
@@ -206,7 +206,7 @@ std::string CommandLine::Usage() {
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
            "  --scene NAME          the scene of the screenshot: fight (default), menu (the main menu)\n"
-           "                        or leagues (the menu's leagues window)\n"
+           "                        leagues (the menu's leagues window) or hangar\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"

@@ -6,7 +6,7 @@
 //   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
 //                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
-//   crashmoor --screenshot FILE [--scene fight|menu|leagues] [--at SECONDS]
+//   crashmoor --screenshot FILE [--scene fight|menu|leagues|hangar] [--at SECONDS]
 //                                      plays SECONDS of game time (1/60 s frames, 3 by
 //                                      default) under a real or virtual display and saves a
 //                                      PNG of that moment
@@ -63,7 +63,7 @@ struct CommandLine {
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
-    std::string scene = "fight"; // of a screenshot: "fight", "menu" or "leagues"
+    std::string scene = "fight"; // of a screenshot: "fight", "menu", "leagues" or "hangar"
     double at = 3.0;
     std::optional<std::string> show; // a panel open in the screenshot: "pause" or "camera"
     std::optional<uint64_t> profile;

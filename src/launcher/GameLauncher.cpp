@@ -89,6 +89,8 @@ void GameLauncher::BuildStartScene(World& world, const std::string& screenshotSc
     SceneLoader::LoadNow(world, GameConstants::MENU_SCENE_NAME);
     if (screenshotScene == "leagues")
         if (Ref<MenuWindowsManager> menu = MenuWindowsManager::Current()) menu->ChangeWindow(MenuWindow::LeaguesList, true);
+    if (screenshotScene == "hangar")
+        if (Ref<MenuWindowsManager> menu = MenuWindowsManager::Current()) menu->ChangeWindow(MenuWindow::Hangar, true);
 }
 
 namespace {

@@ -4,8 +4,8 @@
 //
 // Activate refreshes what it shows (car, parameters, league, standings) before it is seen and
 // starts the menu music; Deactivate hides the car on display too. The car viewer and the car
-// parameters window belong to the hangar; until they are part of the scene the main menu
-// shows the league alone (both references may be absent).
+// parameters window (with the upgrade shops beside it) come from the garage; either may be
+// absent.
 //
 // Buttons: `_playButton` starts a fight (MenuWindowsManager::StartGame), `_hangarButton`
 // opens the hangar, `_leaguesButton` the leagues window.
@@ -25,6 +25,8 @@ class ILeagueDataContainer;
 class LeagueWindow;
 class IRatingWindow;
 class MenuWindowsManager;
+class CarViewer;
+class CarParametersWindow;
 
 class MenuUI : public BasicMenuWindow {
 public:
@@ -54,9 +56,9 @@ protected:
 
     Ref<LeagueWindow> _leagueWindow;
     Ref<Component> _leagueRatingScript; // an IRatingWindow
-    // Hangar pieces: the car turntable and the car's parameters (absent until they exist).
-    Ref<GameObject> _carViewer;
-    Ref<Component> _carParametersWindow;
+    // Garage pieces: the car on display and the car's parameters.
+    Ref<CarViewer> _carViewer;
+    Ref<CarParametersWindow> _carParametersWindow;
     Ref<Button> _playButton;
     Ref<Button> _hangarButton;
     Ref<Button> _leaguesButton;

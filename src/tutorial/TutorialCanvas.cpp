@@ -26,17 +26,26 @@ void TutorialCanvas::Prepare(TutorialController& tutorial) {
     HideAllWindows();
 }
 
-GameObject* TutorialCanvas::SelectWindowForStage(TutorialStage stage) {
+GameObject* TutorialCanvas::WindowForStage(TutorialStage stage) const {
     switch (stage) {
     case TutorialStage::NitroAdvice: return _nitroWindow.Get();
     case TutorialStage::SteeringAdvice: return _steeringWindow.Get();
     case TutorialStage::HitAdvice: return _hitWindow.Get();
-    case TutorialStage::ReverseAdvice:
-        if (Ref<GameManager> manager = GameManager::Current())
-            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->ResetInputValues();
-        return _reverseWindow.Get();
+    case TutorialStage::ReverseAdvice: return _reverseWindow.Get();
     default: return nullptr;
     }
+}
+
+GameObject* TutorialCanvas::SelectWindowForStage(TutorialStage stage) {
+    if (stage == TutorialStage::ReverseAdvice)
+        if (Ref<GameManager> manager = GameManager::Current())
+            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->ResetInputValues();
+    return WindowForStage(stage);
+}
+
+bool TutorialCanvas::CanTeach(TutorialStage stage) {
+    GameObject* window = WindowForStage(stage);
+    return window && CanCloseWindow(stage, *window);
 }
 
 bool TutorialCanvas::CanCloseWindow(TutorialStage, GameObject& window) {

@@ -27,10 +27,15 @@ class TutorialController;
 class TutorialCanvas : public Component {
 public:
     virtual void Prepare(TutorialController& tutorial);
-    virtual GameObject* SelectWindowForStage(TutorialStage stage);
+    // The window of a stage (none for a stage without one); SelectWindowForStage also
+    // readies the controls for it.
+    virtual GameObject* WindowForStage(TutorialStage stage) const;
+    GameObject* SelectWindowForStage(TutorialStage stage);
     // Whether `window` of `stage` can be closed with the control layout in use.
     virtual bool CanCloseWindow(TutorialStage stage, GameObject& window);
 
+    // Whether the stage will be taught: it has a window that can be closed.
+    bool CanTeach(TutorialStage stage);
     Routine WaitForUserAction(TutorialStage stage);
     void HighlightEnemy(const Vector3& screenPosition, float radiusPc);
 

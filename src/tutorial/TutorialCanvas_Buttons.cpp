@@ -2,6 +2,9 @@
 
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
+#include "hud/ActivateAlphaEffect.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/FieldReader.h"
@@ -58,6 +61,11 @@ Routine TutorialCanvas_Buttons::WaitForInput() {
 }
 
 bool TutorialCanvas_Buttons::TryPrepareControls() {
+    // The HUD's controls show fully at once: a lesson must not point at a button still fading in.
+    if (auto* fade = GetWorld().FindObjectOfType<ActivateAlphaEffect>()) {
+        fade->SetEnabled(false);
+        if (auto* group = fade->GetGameObject().GetComponent<CanvasGroup>()) group->SetAlpha(1.0f);
+    }
     // The buttons of the layout in use: with the joystick chosen there are none to press.
     InputModule* module = Module();
     auto* controls = module ? dynamic_cast<ControlsUI*>(module->InputController()) : nullptr;
@@ -68,9 +76,9 @@ bool TutorialCanvas_Buttons::TryPrepareControls() {
     return *_isPrepared;
 }
 
-GameObject* TutorialCanvas_Buttons::SelectWindowForStage(TutorialStage stage) {
+GameObject* TutorialCanvas_Buttons::WindowForStage(TutorialStage stage) const {
     if (stage == TutorialStage::GasAdvice) return _gasWindow.Get();
-    return TutorialCanvas::SelectWindowForStage(stage);
+    return TutorialCanvas::WindowForStage(stage);
 }
 
 bool TutorialCanvas_Buttons::CanCloseWindow(TutorialStage stage, GameObject& window) {

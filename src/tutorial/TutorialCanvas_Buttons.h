@@ -22,7 +22,7 @@ public:
     static constexpr const char* NO_INPUT_MODULE = "tutorial cannot find input module";
 
     void Prepare(TutorialController& tutorial) override;
-    GameObject* SelectWindowForStage(TutorialStage stage) override;
+    GameObject* WindowForStage(TutorialStage stage) const override;
     bool CanCloseWindow(TutorialStage stage, GameObject& window) override;
 
     bool TryPrepareControls();

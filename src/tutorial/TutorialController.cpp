@@ -65,6 +65,12 @@ std::optional<Vector3> TutorialController::FindTarget() const {
     return TutorialTargetSearch::Find(t.Position(), t.Forward(), Camera::ScreenSize(), candidates, limits);
 }
 
+bool TutorialController::WillTeach(TutorialStage stage) const {
+    if (Done(stage)) return false;
+    TutorialCanvas* canvas = _tutorialCanvas.Get();
+    return canvas && canvas->CanTeach(stage);
+}
+
 Routine TutorialController::Lesson(TutorialStage stage) {
     _stage = stage;
     if (Done(stage)) co_return;
@@ -91,13 +97,13 @@ Routine TutorialController::MainRoutine() {
     if (Ref<LevelManager> level = LevelManager::Current()) _surfaceHeight = level->SurfaceHeight();
     if (Ref<GameManager> manager = GameManager::Current())
         if (Ref<InputModule> module = manager->GetPlayerInputModule()) _autoAcceleration = module->UseAutoAcceleration();
-    if (!Done(TutorialStage::SteeringAdvice)) {
+    if ((!_isJoystickTutorial && WillTeach(TutorialStage::GasAdvice)) || WillTeach(TutorialStage::SteeringAdvice)) {
         while (!GroundTest()) co_await WaitForSecondsRealtime(1.0f);
     }
     if (!_isJoystickTutorial) co_await Lesson(TutorialStage::GasAdvice);
     co_await Lesson(TutorialStage::SteeringAdvice);
 
-    if (!Done(TutorialStage::HitAdvice)) {
+    if (WillTeach(TutorialStage::HitAdvice)) {
         _opponents.clear();
         if (Ref<HitsTable> table = HitsTable::Instance())
             for (const HitsTable::Participant* p : table->Rating())
@@ -117,7 +123,7 @@ Routine TutorialController::MainRoutine() {
         const CarController* car = player->CarController().Get();
         return car && car->SpeedCf() < 0.1f;
     };
-    co_await WaitUntil(std::move(stopped));
+    if (WillTeach(TutorialStage::ReverseAdvice)) co_await WaitUntil(std::move(stopped));
     co_await Lesson(TutorialStage::ReverseAdvice);
 
     _stage = TutorialStage::Completed;

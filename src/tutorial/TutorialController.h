@@ -8,7 +8,8 @@
 // moves faster than 0.2 of its top speed), steering — the buttons variant teaches the gas
 // first; then, once an opponent is in view (TutorialTargetSearch), ramming it; then, once
 // the car is alive and almost stopped, reversing. Each lesson freezes the game while its
-// window shows (TutorialCanvas). After the last one the tutorial is recorded as completed
+// window shows (TutorialCanvas); a lesson that will not be taught (no window, or one the layout
+// in use cannot close) is not waited for either. After the last one the tutorial is recorded as completed
 // ("Tutorial") and destroys itself. The lessons a fight ended before completing are
 // remembered for the rest of the program's run: the next fight goes on from the first lesson
 // not yet done instead of starting over.
@@ -59,6 +60,8 @@ private:
     bool GroundTest() const;
     std::optional<Vector3> FindTarget() const;
     static bool Done(TutorialStage stage) { return static_cast<int>(stage) <= static_cast<int>(s_lessonsDone); }
+    // The stage is still to learn and will be taught (its window exists and can be closed).
+    bool WillTeach(TutorialStage stage) const;
 
     TutorialStage _stage = TutorialStage::NotStarted;
     float _surfaceHeight = 0.0f;

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SecondRoundMilestone,
                                            MilestoneCase{0, 2, false}, MilestoneCase{1, 1, false},
                                            MilestoneCase{-4, 1, false}));
 
-TEST_F(SessionTest, EachStateChangeMakesOneTutorialUntilItIsCompleted) {
+TEST_F(SessionTest, OneTutorialAFightUnderTheSessionUntilItIsCompleted) {
+    GameManager::TEST_SetTutorialAllowed(true);
     TempDir content;
     content.Write("Main/Tutorial.json", R"({ "name": "Tutorial" })");
     Resources::SetRoot(content.Path());
@@ -180,7 +181,7 @@ TEST_F(SessionTest, EachStateChangeMakesOneTutorialUntilItIsCompleted) {
     auto* manager = session->GetComponent<GameManager>();
     auto tutorials = [&] {
         int n = 0;
-        for (const auto& child : host->Children()) n += child->Name() == "Tutorial" ? 1 : 0;
+        for (const auto& child : session->Children()) n += child->Name() == "Tutorial" ? 1 : 0;
         return n;
     };
     Frames(1);
@@ -188,19 +189,28 @@ TEST_F(SessionTest, EachStateChangeMakesOneTutorialUntilItIsCompleted) {
     manager->ChangeGameState(GameState::Game);
     EXPECT_EQ(tutorials(), 1);
     manager->LevelCompleteCall();
-    EXPECT_EQ(tutorials(), 2);
-    Saves::MarkTutorialReady();
     manager->NextLevelCall();
-    EXPECT_EQ(tutorials(), 2);
+    manager->ChangeGameState(GameState::Game);
+    EXPECT_EQ(tutorials(), 1) << "state changes within the fight make no more";
+
+    Saves::MarkTutorialReady();
+    GameObject* next = Spawn(R"({ "name": "Session2", "components": [ { "type": "GameManager" } ] })", host);
+    next->GetComponent<GameManager>()->ChangeGameState(GameState::Game);
+    EXPECT_EQ(next->ChildCount(), 0u);
 }
 
-TEST_F(SessionTest, MissingTutorialIsLoggedAndTheFightGoesOn) {
-    GameManager* manager = SpawnManager(true);
+TEST_F(SessionTest, MissingTutorialIsLoggedOnceAndTheFightGoesOn) {
+    GameManager::TEST_SetTutorialAllowed(true);
+    TempDir content;
+    Resources::SetRoot(content.Path());
+    GameObject* session = Spawn(R"({ "name": "Session", "components": [ { "type": "GameManager" } ] })");
+    auto* manager = session->GetComponent<GameManager>();
     Frames(1);
     LogCapture capture;
     manager->ChangeGameState(GameState::Game);
-    EXPECT_EQ(capture.Count("no tutorial template at Main/Tutorial"), 1u);
     EXPECT_TRUE(manager->SessionStarted());
+    manager->ChangeGameState(GameState::Complete);
+    EXPECT_EQ(capture.Count("no tutorial template at Main/Tutorial"), 1u);
 }
 
 TEST_F(SessionTest, SettingsComeFromContentOrFromDefaultsWithOneWarning) {

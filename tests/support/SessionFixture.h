@@ -38,8 +38,6 @@ protected:
         Application::SetSystemLanguageOverride(SystemLanguage::English);
         Input::Reset();
         Input::SetBackend(input);
-        // Fights here test other rules: the tutorial's own tests turn it back on.
-        GameManager::TEST_SetTutorialAllowed(false);
         Time::SetTimeScale(1.0f);
         world = std::make_unique<World>();
         world->GetOrCreateSystem<InputSystem>();
@@ -54,7 +52,8 @@ protected:
         Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
         Saves::TEST_ResetCaches();
         PlayerPrefs::UseMemory();
-        GameManager::TEST_SetTutorialAllowed(true);
+        // A test that froze the game (the tutorial) leaves it running for the next.
+        GameManager::TEST_SetTutorialAllowed(false);
         Time::SetTimeScale(1.0f);
     }
 

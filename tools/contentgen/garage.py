@@ -120,10 +120,12 @@ def stage():
     """The showroom: a turntable carrying the three view points, a floor, light and camera."""
     floor = node("Floor", position=(0, -0.06, 0), components=visual_components(cylinder_shape(40, 0.1), "gym_floor"))
     table = node("Circle", components=visual_components(cylinder_shape(13.5, 0.12), "steel"))
-    back = node("Backdrop", position=(0, 6, -24), components=visual_components(box_shape((90, 16, 1)), "padded_wall"))
-    sun = node("Sun", rotation=(50, -30, 0), components=[component("Light", _intensity=1.1)])
-    camera = node("ShowroomCamera", position=(0, 2.7, 18.2), rotation=(12, 180, 0),
-                  components=[component("Camera", _fieldOfView=42, _depth=5)])
+    # The front view point's model faces away from the turntable's front: the camera looks
+    # at it from its front left, from just outside the turntable.
+    back = node("Backdrop", position=(34, 6, 0), components=visual_components(box_shape((1, 16, 90)), "padded_wall"))
+    sun = node("Sun", rotation=(50, 60, 0), components=[component("Light", _intensity=1.1)])
+    camera = node("ShowroomCamera", position=(-10.5, 2.8, 10.4), rotation=(10, 90, 0),
+                  components=[component("Camera", _fieldOfView=40, _depth=5)])
     return node("Stage", active=False, children=[floor, table, back, sun, camera])
 
 
@@ -147,8 +149,8 @@ def hangar():
                 children=[label("LockLabel", "", stretch(), 40, "Center", GOLD)])
     safe = node("Safe", components=[rect(safe=True)], children=[
         button("ReturnButton", rect((0, 1), (0, 1), (40, -40), (220, 100), pivot=(0, 1)), "< Back"),
-        button("LeftArrow", rect((0, 0.5), (0, 0.5), (60, 40), (120, 160), pivot=(0, 0.5)), "<", DARK, 90),
-        button("RightArrow", rect((1, 0.5), (1, 0.5), (-640, 40), (120, 160), pivot=(1, 0.5)), ">", DARK, 90),
+        button("LeftArrow", rect((0, 0.5), (0, 0.5), (60, -60), (120, 160), pivot=(0, 0.5)), "<", DARK, 90),
+        button("RightArrow", rect((1, 0.5), (1, 0.5), (-60, -60), (120, 160), pivot=(1, 0.5)), ">", DARK, 90),
         parameters_panel("Parameters", ui + "Safe/Parameters/", rect((1, 1), (1, 1), (-30, -150), (560, 260),
                                                                       pivot=(1, 1)), 560),
         use, lock,
@@ -176,7 +178,7 @@ def hangar():
 
 def upgrade_window(prefix, upgrade, steps):
     p = prefix + upgrade + "Upgrade/"
-    markers = [node("Step%02d" % i, components=[rect((0, 0.5), (0, 0.5), (14 + i * 30, 0), (24, 34), pivot=(0, 0.5)),
+    markers = [node("Step%02d" % i, components=[rect((0, 0.5), (0, 0.5), (i * 30, 0), (24, 34), pivot=(0, 0.5)),
                                                  image("#00000099")],
                     children=[node("Filled", active=False, components=[stretch(), image(GOLD)])])
                for i in range(steps)]
@@ -189,19 +191,32 @@ def upgrade_window(prefix, upgrade, steps):
         component("UpgradeWindow", _upgradeType=upgrade, _button=ref(p + "BuyButton#Button"),
                   _costImage=ref(p + "BuyButton/Coin#Image"), _costLabel=ref(p + "BuyButton/Cost#Text"),
                   _stepsImagesHost=ref(p + "Steps"))],
-        children=[node("Steps", components=[rect((0, 0.5), (0, 0.5), (240, 0), (380, 40), pivot=(0, 0.5))],
+        children=[node("Steps", components=[rect((0, 0.5), (0, 0.5), (10, 0), (360, 40), pivot=(0, 0.5))],
                        children=markers), buy])
 
 
+def prefixed(tree, prefix):
+    """The same objects with every reference made from a template whose root holds `tree` at
+    `prefix` (a path ending in "/")."""
+    if isinstance(tree, dict):
+        if set(tree) == {"ref"}:
+            path = tree["ref"]
+            return {"ref": prefix + path if not path.startswith("#") else prefix.rstrip("/") + path}
+        return {k: prefixed(v, prefix) for k, v in tree.items()}
+    if isinstance(tree, list):
+        return [prefixed(v, prefix) for v in tree]
+    return tree
+
+
 def car_upgrades():
-    """The main menu's panel of the car in use: its parameters and the three upgrade shops.
-    The main menu places it; on its own it stands at the right of the screen."""
+    """The main menu's panel of the car in use: its parameters and the three upgrade shops,
+    along the bottom left of the safe area (the menu's buttons keep the bottom right)."""
     prefix = "Panel/"
     rows = with_panel(parameter_rows(prefix, 900), prefix)
     # Each upgrade shop sits on the right half of its parameter row.
     for row, (upgrade, _, steps) in zip(rows, UPGRADE_STEPS):
         shop = upgrade_window(prefix + "Rows/" + row["name"] + "/", upgrade, steps)
-        shop["components"][0] = rect((1, 0.5), (1, 0.5), (-10, 0), (640, 60), pivot=(1, 0.5))
+        shop["components"][0] = rect((1, 0.5), (1, 0.5), (-10, 0), (580, 60), pivot=(1, 0.5))
         row["children"].append(shop)
         for child in row["children"]:
             if child["name"] in ("Back", "Upgrade", "Base"):
@@ -214,9 +229,11 @@ def car_upgrades():
                 child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
                 child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
                 child["components"][0]["fields"]["anchoredPosition"] = [730, 0]
-    panel = node("Panel", components=[rect((1, 0), (1, 0), (-30, 30), (1500, 270), pivot=(1, 0)), image(PANEL),
+    for i, row in enumerate(rows):
+        row["components"][0]["fields"]["anchoredPosition"] = [0, -12 - i * 64]
+    panel = node("Panel", components=[rect((0, 0), (0, 0), (40, 24), (1320, 220), pivot=(0, 0)), image(PANEL),
                                       parameters_window_component(prefix)],
-                 children=[label("CarName", "", rect((0, 1), (1, 1), (0, 10), (0, 64), pivot=(0.5, 0)), 52, "Center",
+                 children=[label("CarName", "", rect((1, 1), (1, 1), (-20, 8), (600, 64), pivot=(1, 0)), 52, "Right",
                                  GOLD),
                            node("Rows", components=[stretch()], children=rows)])
     return node("CarUpgrades", components=[rect(safe=True)], children=[panel])

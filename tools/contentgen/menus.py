@@ -15,6 +15,7 @@ so a 16:9 monitor, a 20:9 phone (about 2150 x 970 reference pixels) and a 4:3 ta
 a notch), and the tallest panel is 860 reference pixels.
 """
 
+from . import garage
 from .common import component, node, ref
 
 REFERENCE = [1920, 1080]
@@ -140,7 +141,6 @@ def league_header(name, prefix, anchor, pos, size):
 
 MENU_UI = "MenuCanvas/Safe/MainMenu"
 LEAGUES_UI = "MenuCanvas/Safe/Leagues"
-HANGAR_UI = "MenuCanvas/Safe/Hangar"
 
 
 def coins_counter(prefix):
@@ -195,6 +195,8 @@ def main_menu():
                   _leagueRatingScript=ref(MENU_UI + "/Standings/RatingFrame/Rating", "MenuLeagueRating"),
                   _playButton=ref(MENU_UI + "/Play", "Button"), _hangarButton=ref(MENU_UI + "/Hangar", "Button"),
                   _leaguesButton=ref(MENU_UI + "/Leagues", "Button"), _menuWindowManager=ref("", "MenuWindowsManager"),
+                  _carViewer=ref("MenuObjects/CarViewer", "CarViewer"),
+                  _carParametersWindow=ref(MENU_UI + "/CarUpgrades/Panel", "CarParametersWindow"),
                   _sceneHost=ref("MenuObjects/SceneHost")),
         component("PanelToggle", _panel=ref(settings), _openButton=ref(MENU_UI + "/SettingsButton", "Button"),
                   _closeButton=ref(settings + "/Window/Close", "Button")),
@@ -213,6 +215,7 @@ def main_menu():
         button("Hangar", "HANGAR", [1, 0], [-40, 230], [480, 120], BUTTON, 52),
         button("Play", "PLAY", [1, 0], [-40, 40], [480, 170], PLAY, 84),
         settings_panel(MENU_UI),
+        garage.prefixed(garage.car_upgrades(), MENU_UI + "/CarUpgrades/"),
     ], active=False)
 
 
@@ -234,21 +237,9 @@ def leagues_window():
     ], active=False)
 
 
-def hangar_place():
-    # The hangar's place in the menu: its own window (catalogue, car turntable, upgrades)
-    # replaces this one.
-    return fill("Hangar", [component("BasicMenuWindow"), image(DIM, "white"),
-                           component("MenuBackButton", _button=ref(HANGAR_UI + "/Back", "Button"))], [
-        label("Title", "HANGAR", 80, [0.5, 1], [0.5, 1], [0.5, 1], [0, -60], [900, 110]),
-        label("Hint", "Cars and upgrades are on their way", 40, [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
-              [1200, 80]),
-        button("Back", "BACK", [0, 0], [40, 40], [320, 110], BUTTON, 52),
-    ], active=False)
-
-
 def menu_scene():
     # The safe area (clear of a notch) is where every window is laid out.
-    menu_canvas = canvas("MenuCanvas", 5, [safe_area([main_menu(), hangar_place(), leagues_window()])])
+    menu_canvas = canvas("MenuCanvas", 5, [safe_area([main_menu(), leagues_window()])])
     objects = node("MenuObjects", children=[
         # The camera looks over the backdrop arena at the car point, where the car on display
         # stands; a fight's camera starts from here.
@@ -257,15 +248,16 @@ def menu_scene():
                                        component("AudioListener")]),
         ]),
         node("CarPoint", position=[0, 0, 0]),
+        node("CarViewer", active=False, components=[component("CarViewer", _carPoint=ref("MenuObjects/CarPoint"))]),
         node("Sun", rotation=[52, -35, 0], components=[component("Light", _intensity=1.05, _shadowStrength=0.7)]),
         node("SceneHost"),
     ])
     return node("Menu_immediateStart", components=[
         component("MenuWindowsManager", _useTestButtons=False, _cameraHost=ref("MenuObjects/CameraHost"),
                   _carPoint=ref("MenuObjects/CarPoint"), _menuObjectsHost=ref("MenuObjects"),
-                  _menuUI=ref(MENU_UI, "FastStartMenuUI"), _hangarWindow=ref(HANGAR_UI, "BasicMenuWindow"),
+                  _menuUI=ref(MENU_UI, "FastStartMenuUI"), _hangarWindow=ref("Hangar", "HangarWindow"),
                   _leaguesListWindow=ref(LEAGUES_UI, "LeaguesListWindow")),
-    ], children=[objects, menu_canvas])
+    ], children=[objects, menu_canvas, garage.prefixed(garage.hangar(), "Hangar/")])
 
 
 def game_scene():

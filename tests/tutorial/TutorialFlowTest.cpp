@@ -1,0 +1,195 @@
+// The tutorial in whole fights built from the real content: one tutorial a fight, the
+// lessons of the shipped buttons tutorial closing on the right presses while the game is
+// frozen, stages that no press could close passing without a pause in the joystick layout,
+// the time scale given back when a fight ends mid-lesson, and the next fight going on from
+// the lesson reached.
+#include "drivers/ButtonZone.h"
+#include "drivers/ControlsUI.h"
+#include "drivers/InputModule.h"
+#include "platform/app/Random.h"
+#include "platform/core/Time.h"
+#include "session/GameSessionContainer.h"
+#include "session/SessionTestKit.h"
+#include "tutorial/TutorialAutopilot.h"
+#include "tutorial/TutorialCanvas_Buttons.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialHitWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace Crashmoor;
+using namespace Crashmoor::Testing;
+
+namespace {
+
+constexpr int FINGER = 77;
+
+class TutorialFlow : public SessionTest {
+protected:
+    TutorialFlow() {
+        GameManager::TEST_SetTutorialAllowed(true);
+        TutorialController::TEST_ResetLessons();
+        Random::InitState(5);
+    }
+    ~TutorialFlow() override { TutorialController::TEST_ResetLessons(); }
+
+    // Starts a fight and presses for its start; the layout is chosen before the controls exist.
+    void StartFight(InputModule::ControllerType layout = InputModule::ControllerType::Buttons) {
+        container = GameSessionContainer::Instance();
+        container->StartGameSession();
+        if (Ref<GameManager> manager = GameManager::Current())
+            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->SetControllerType(layout);
+        Frames(2);
+        Tap();
+        Frames(2);
+    }
+    TutorialController* Tutorial() const { return world->FindObjectOfType<TutorialController>(); }
+    TutorialCanvas* Canvas() const {
+        TutorialController* t = Tutorial();
+        return t ? t->Canvas().Get() : nullptr;
+    }
+    TutorialStage Showing() const {
+        TutorialCanvas* c = Canvas();
+        return c ? c->ShowingStage() : TutorialStage::NotStarted;
+    }
+    // Runs frames until `stage` shows (true) or `limit` frames passed.
+    bool RunUntilShowing(TutorialStage stage, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (Showing() == stage) return true;
+            Frames(1);
+        }
+        return Showing() == stage;
+    }
+    void Press(ControlButtonID id) {
+        Ref<GameManager> manager = GameManager::Current();
+        auto* controls = dynamic_cast<ControlsUI*>(manager->GetPlayerInputModule()->InputController());
+        ASSERT_TRUE(controls);
+        Ref<ButtonZone> zone = controls->GetButton(id);
+        ASSERT_TRUE(zone);
+        zone->PointerEnter(FINGER);
+        Frames(1);
+        zone->PointerExit(FINGER);
+        Frames(1);
+    }
+    int TutorialsInFight() const {
+        int n = 0;
+        for (TutorialController* t : world->FindObjectsOfType<TutorialController>(true)) n += t->IsDestroyed() ? 0 : 1;
+        return n;
+    }
+
+    Ref<GameSessionContainer> container;
+};
+
+TEST_F(TutorialFlow, ButtonLessonsFreezeTheGameUntilTheRightButtonIsPressed) {
+    StartFight();
+    ASSERT_EQ(TutorialsInFight(), 1);
+    ASSERT_TRUE(Tutorial()->GetGameObject().IsDescendantOf(*container->GameSessionObject().Get()))
+        << "the tutorial belongs to the fight";
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::NitroAdvice, 120));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    auto* canvas = dynamic_cast<TutorialCanvas_Buttons*>(Canvas());
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->IsPrepared(), std::optional<bool>(true));
+    EXPECT_TRUE(canvas->_holemaskPanel->ActiveSelf()) << "the nitro button is highlighted";
+    Press(ControlButtonID::Gas);
+    EXPECT_EQ(Showing(), TutorialStage::NitroAdvice) << "another button does not close it";
+    Press(ControlButtonID::Nitro);
+    EXPECT_NE(Showing(), TutorialStage::NitroAdvice);
+    EXPECT_FALSE(canvas->_nitroWindow->ActiveSelf());
+    if (Showing() == TutorialStage::NotStarted) {
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << "between lessons the game runs";
+        EXPECT_FALSE(canvas->_holemaskPanel->ActiveSelf());
+    }
+
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::GasAdvice, 600)) << "once the car stands on the floor";
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Press(ControlButtonID::Gas);
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::SteeringAdvice, 5));
+    Press(ControlButtonID::RightSteer);
+    Press(ControlButtonID::RightSteer);
+    EXPECT_EQ(Showing(), TutorialStage::SteeringAdvice) << "both sides are needed";
+    Press(ControlButtonID::LeftSteer);
+    EXPECT_NE(Showing(), TutorialStage::SteeringAdvice);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The rest is played by the answerer the headless fights use.
+    container->GameSessionObject()->AddComponent<TutorialAutopilot>();
+    bool hitShown = false;
+    for (int i = 0; i < 4000 && Tutorial(); ++i) {
+        hitShown = hitShown || Showing() == TutorialStage::HitAdvice;
+        Frames(1);
+    }
+    EXPECT_TRUE(hitShown);
+    EXPECT_FALSE(Tutorial()) << "the tutorial destroyed itself at the end";
+    EXPECT_TRUE(Saves::IsTutorialCompleted());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    container->StopGameSession(true);
+    Frames(1);
+}
+
+TEST_F(TutorialFlow, WithTheJoystickLayoutButtonLessonsPassWithoutAPause) {
+    StartFight(InputModule::ControllerType::Joystick);
+    ASSERT_EQ(TutorialsInFight(), 1);
+    container->GameSessionObject()->AddComponent<TutorialAutopilot>();
+    bool pausedBeforeHit = false;
+    std::vector<TutorialStage> shown;
+    for (int i = 0; i < 4000 && Tutorial(); ++i) {
+        const TutorialStage s = Showing();
+        if (s != TutorialStage::NotStarted && (shown.empty() || shown.back() != s)) shown.push_back(s);
+        if (s != TutorialStage::HitAdvice && Time::TimeScale() == 0.0f) pausedBeforeHit = true;
+        Frames(1);
+    }
+    EXPECT_FALSE(pausedBeforeHit);
+    EXPECT_EQ(shown, std::vector<TutorialStage>{TutorialStage::HitAdvice});
+    EXPECT_TRUE(Saves::IsTutorialCompleted());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    container->StopGameSession(true);
+    Frames(1);
+}
+
+TEST_F(TutorialFlow, AFightEndingMidLessonGivesTimeBackAndTheNextFightGoesOnFromThere) {
+    StartFight();
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::NitroAdvice, 120));
+    Press(ControlButtonID::Nitro);
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::GasAdvice, 600));
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    container->StopGameSession(true);
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the frozen fight is gone; the game must run";
+    EXPECT_FALSE(Saves::IsTutorialCompleted());
+
+    StartFight();
+    ASSERT_EQ(TutorialsInFight(), 1);
+    for (int i = 0; i < 600 && Showing() == TutorialStage::NotStarted; ++i) Frames(1);
+    EXPECT_EQ(Showing(), TutorialStage::GasAdvice) << "nitro was already learnt";
+    container->StopGameSession(true);
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(TutorialFlow, OneTutorialAFightHoweverTheStateChanges) {
+    StartFight();
+    Ref<GameManager> manager = GameManager::Current();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(TutorialsInFight(), 1);
+    manager->ChangeGameState(GameState::Start);
+    manager->ChangeGameState(GameState::Game);
+    manager->LevelCompleteCall();
+    Frames(1);
+    EXPECT_EQ(TutorialsInFight(), 1);
+    container->StopGameSession(true);
+    Frames(2);
+    EXPECT_EQ(TutorialsInFight(), 0);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(TutorialFlow, ACompletedTutorialNeverComesBack) {
+    Saves::MarkTutorialReady();
+    StartFight();
+    Frames(30);
+    EXPECT_EQ(TutorialsInFight(), 0);
+    container->StopGameSession(true);
+    Frames(1);
+}
+
+} // namespace
