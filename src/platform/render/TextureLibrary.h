@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Crashmoor {
 
@@ -25,6 +26,12 @@ public:
     static std::shared_ptr<Texture2D> ReadPng(const std::string& file, std::string* problem = nullptr);
     // Forgets every texture (tests).
     static void Clear();
+    // Every texture of a folder, sorted by path (the same list on every launch).
+    static std::vector<std::shared_ptr<Texture2D>> LoadAll(std::string_view folder);
+    // Decodes PNG bytes; null when they are not a PNG this reads.
+    static std::shared_ptr<Texture2D> Decode(const unsigned char* bytes, size_t size);
+    // Lets the content check open every .png file (RegisterRenderTypes does it as well).
+    static void RegisterFileKind();
 };
 
 } // namespace Crashmoor

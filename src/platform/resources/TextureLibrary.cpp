@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::string_view EXTENSION = ".png";
 
-// Keyed by the file, so a test that points Resources at another folder gets that folder's.
-std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
-    return cache;
-}
-
 std::shared_ptr<Texture2D> ReadFile(const std::filesystem::path& file, std::string* problem) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -49,19 +43,6 @@ std::shared_ptr<Texture2D> TextureLibrary::Decode(const unsigned char* bytes, si
         std::copy_n(pixels + static_cast<size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
     stbi_image_free(pixels);
     texture->Apply();
-    return texture;
-}
-
-std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view path) {
-    const auto file = Resources::FileFor(path, EXTENSION);
-    if (!file) return nullptr;
-    const std::string key = file->string();
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string problem;
-    auto texture = ReadFile(*file, &problem);
-    if (!texture) Log::Warning("content: " + std::string(path) + EXTENSION.data() + " " + problem);
-    cache.emplace(key, texture);
     return texture;
 }
 

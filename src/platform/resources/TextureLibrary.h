@@ -10,22 +10,5 @@
 // "the third base map" is the same texture on every launch. The content check
 // (Resources::CheckAll) opens every .png once RegisterFileKind has run. Main thread only.
 
-#include "platform/render/Texture2D.h"
-
-#include <memory>
-#include <string_view>
-#include <vector>
-
-namespace Crashmoor {
-
-class TextureLibrary {
-public:
-    static std::shared_ptr<Texture2D> Load(std::string_view path);
-    static std::vector<std::shared_ptr<Texture2D>> LoadAll(std::string_view folder);
-    // Decodes PNG bytes; null when they are not a PNG this reads.
-    static std::shared_ptr<Texture2D> Decode(const unsigned char* bytes, size_t size);
-    // Lets the content check open every .png file.
-    static void RegisterFileKind();
-};
-
-} // namespace Crashmoor
+// One library serves both: the class lives in platform/render/TextureLibrary.h.
+#include "platform/render/TextureLibrary.h"
