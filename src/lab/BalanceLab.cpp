@@ -207,7 +207,10 @@ int BalanceLab::Run(const CommandLine& options, const fs::path& executable) {
         }
     }
     if (!failed) fs::remove_all(work, ec);
-    std::cerr << "balance: " << lines.size() << " fights in " << Progress(lines.size(), fights, seconds).substr(9) << "; wrote "
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "balance: %zu fights in %.1f s (%.3f fights/s); wrote ", lines.size(), seconds,
+                  seconds > 0 ? double(lines.size()) / seconds : 0.0);
+    std::cerr << summary
               << (out / "balance.json").string() << " and " << (out / "balance.html").string() << '\n';
     return failed ? 1 : 0;
 }

@@ -11,12 +11,12 @@ namespace {
 
 using Json = BalanceStats::Json;
 
-constexpr int WIDTH = 620;
-constexpr int HEIGHT = 300;
+constexpr int WIDTH = 560;
+constexpr int HEIGHT = 310;
 constexpr int LEFT = 64;
 constexpr int RIGHT = 16;
 constexpr int TOP = 40;
-constexpr int BOTTOM = 70;
+constexpr int BOTTOM = 92;
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -37,6 +37,13 @@ std::string Fmt(double v) {
     if (std::fabs(v) >= 100) std::snprintf(b, sizeof b, "%.0f", v);
     else if (std::fabs(v) >= 10) std::snprintf(b, sizeof b, "%.1f", v);
     else std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+
+// Axis numbers: as short as they can be (0, 12.5, 2500).
+std::string Tick(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", std::round(v * 100.0) / 100.0);
     return b;
 }
 
@@ -67,14 +74,14 @@ void Axes(std::ostringstream& s, const std::string& title, const std::string& yL
         const double y = TOP + plotH - plotH * i / 4.0;
         s << "<line x1=\"" << LEFT << "\" x2=\"" << WIDTH - RIGHT << "\" y1=\"" << y << "\" y2=\"" << y
           << "\" stroke=\"#e3e3e3\"/><text x=\"" << LEFT - 6 << "\" y=\"" << y + 4 << "\" text-anchor=\"end\" class=\"a\">"
-          << Fmt(v) << "</text>";
+          << Tick(v) << "</text>";
     }
     s << "<line x1=\"" << LEFT << "\" x2=\"" << LEFT << "\" y1=\"" << TOP << "\" y2=\"" << TOP + plotH << "\" stroke=\"#555\"/>";
     s << "<line x1=\"" << LEFT << "\" x2=\"" << WIDTH - RIGHT << "\" y1=\"" << TOP + plotH << "\" y2=\"" << TOP + plotH
       << "\" stroke=\"#555\"/>";
     s << "<text transform=\"translate(14," << TOP + plotH / 2 << ") rotate(-90)\" text-anchor=\"middle\" class=\"a\">"
       << Escape(yLabel) << "</text>";
-    s << "<text x=\"" << (LEFT + WIDTH - RIGHT) / 2 << "\" y=\"" << HEIGHT - 6 << "\" text-anchor=\"middle\" class=\"a\">"
+    s << "<text x=\"" << (LEFT + WIDTH - RIGHT) / 2 << "\" y=\"" << HEIGHT - 5 << "\" text-anchor=\"middle\" class=\"a\">"
       << Escape(xLabel) << "</text>";
 }
 
@@ -145,7 +152,7 @@ std::string BalanceReport::Html(const Json& stats) {
     s << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Crashmoor balance lab</title>\n<style>"
          "body{font-family:'DejaVu Sans',sans-serif;margin:24px;background:#f4f2ee;color:#222}"
          "h1{margin:0 0 4px}h2{margin:28px 0 8px;border-bottom:2px solid #d9d4ca}"
-         ".grid{display:flex;flex-wrap:wrap;gap:14px}.chart{background:#fff;border:1px solid #ddd}"
+         ".grid{display:flex;flex-wrap:wrap;gap:12px}.chart{background:#fff;border:1px solid #ddd}"
          ".t{font-size:15px;font-weight:bold}.a{font-size:11px;fill:#333}"
          "table{border-collapse:collapse;background:#fff}td,th{border:1px solid #ccc;padding:4px 10px;text-align:right}"
          "th{background:#ece8e0}td:first-child,th:first-child{text-align:left}.note{color:#555}"

@@ -60,6 +60,14 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
 bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     _fight = {};
     _world.MakeCurrent();
+    // The replay starts from here: the save and the clock before the menu opens, so that
+    // playing it takes the same road (a first launch's fight, a reward settled on the way).
+    Replay& recording = _fight.recording;
+    recording.build = Replay::ThisBuild();
+    recording.fight = fight;
+    recording.seed = seed;
+    recording.clock = _world.GetClock();
+    recording.save = PlayerPrefs::Entries();
     // The menu opens once; on the very first launch it starts the first fight by itself.
     Random::InitState(seed);
     if (!BetweenFights::OpenMenu(_world)) return {};
@@ -76,13 +84,6 @@ bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     report["stage"] = Saves::LoadRoundIndex();
     report["arena"] = EnumName(league->ArenaType());
     _fight.coinsBefore = Saves::LoadCoins();
-
-    Replay& recording = _fight.recording;
-    recording.build = Replay::ThisBuild();
-    recording.fight = fight;
-    recording.seed = seed;
-    recording.clock = _world.GetClock();
-    recording.save = PlayerPrefs::Entries();
 
     if (!startedByMenu) {
         Random::InitState(seed);

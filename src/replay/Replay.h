@@ -50,7 +50,7 @@ struct Replay {
     std::string build;   // ThisBuild() of the recording binary
     int fight = 0;
     uint64_t seed = 0;
-    Clock clock;         // the world clock just before the fight's session started
+    Clock clock;         // the world clock when the fight began (before the menu opened for it)
     std::vector<PrefEntry> save;
     std::vector<ReplayFrameRun> frameTimes;
     std::vector<ReplayButtonChange> buttons;

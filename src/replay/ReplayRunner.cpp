@@ -9,6 +9,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/Saves.h"
 
+#include "platform/app/Log.h"
+
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -49,8 +53,13 @@ std::string ReplayRunner::Play(const Replay& replay, std::string& error) {
 }
 
 int ReplayRunner::RunHeadless(const std::string& file, const std::optional<std::string>& reportPath) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     const std::optional<Replay> replay = Open(file, error);
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "replay %s loaded in %.2f ms", file.c_str(),
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    if (replay) Log::Info(timing);
     if (!replay) {
         std::cerr << "crashmoor: " << error << '\n';
         return REFUSED_EXIT_CODE;

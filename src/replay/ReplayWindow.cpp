@@ -98,7 +98,8 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
         int speed = NORMAL_SPEED;
         bool paused = false;
         Orbit orbit;
-        const double fightSeconds = static_cast<double>(replay->FrameCount()) / 60.0;
+        double fightSeconds = 0.0;
+        for (const ReplayFrameRun& run : replay->frameTimes) fightSeconds += run.seconds * run.count;
         HeadlessFights runner(world, *gameInput);
         runner.PlayBack(&*replay);
         bool running = runner.BeginFight(replay->fight, replay->seed);
@@ -155,10 +156,13 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
                 running = runner.StepFight();
             }
             if (!running) owed = 0.0;
+            const bool shoot = screenshot && (played + 1e-9 >= shotAt || !running);
+            // A screenshot run draws only its picture (software drawing is slow).
+            if (screenshot && !shoot) continue;
             PlaceOrbitCamera(orbit);
             render.SetDrawing(true);
             render.Render();
-            if (screenshot && (played + 1e-9 >= shotAt || !running)) {
+            if (shoot) {
                 if (!Screenshot::Capture(window->Device(), window->DrawableWidth(), window->DrawableHeight(), *options.screenshot)) exitCode = 1;
                 else Log::Info("saved " + *options.screenshot + " at " + std::to_string(played) + " s of the replay");
                 break;
