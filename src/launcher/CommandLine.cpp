@@ -1,5 +1,7 @@
 #include "launcher/CommandLine.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -126,6 +128,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.fullscreen = true;
         } else if (a == "--overlay") {
             cl.overlay = true;
+        } else if (a == "--size") {
+            if (auto v = value("a window size such as 1600x720")) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 320 && h >= 240 &&
+                    w <= 7680 && h <= 4320)
+                    cl.windowSize = std::make_pair(w, h);
+                else
+                    error = "--size needs WIDTHxHEIGHT between 320x240 and 7680x4320, got '" + *v + "'";
+            }
         } else if (a == "--content") {
             folder(cl.contentDir);
         } else {
@@ -159,6 +171,7 @@ std::string CommandLine::Usage() {
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
+           "  --size WxH            the window's size (default 1280x720), e.g. 1600x720 for a phone's shape\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"

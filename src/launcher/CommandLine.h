@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Crashmoor {
@@ -49,6 +50,7 @@ struct CommandLine {
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;
+    std::optional<std::pair<int, int>> windowSize; // --size WxH, window units
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

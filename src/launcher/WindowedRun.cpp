@@ -27,6 +27,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Crashmoor {
@@ -97,6 +98,7 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
 
     WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    if (options.windowSize) std::tie(wo.width, wo.height) = *options.windowSize;
     wo.vsync = !profile && !screenshot;
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(wo, error);
