@@ -1,7 +1,8 @@
 // Sound costs: one frame of a busy fight's sound (eight placed engine loops, the player's
 // three flat sources, music, hits every few frames) on the game side and with OpenAL's mix
 // of that frame (the loopback device renders what a sound card thread would), the decode
-// time of a clip's first use, and the memory held by a fight's decoded clips.
+// time of a clip's first use, and the memory held by a fight's decoded clips (the music
+// streams, so it holds only its few queued buffers).
 #include "audio/AudioManager.h"
 #include "audio/CarSoundPack.h"
 #include "platform/audio/Audio.h"
@@ -98,6 +99,8 @@ static void BM_AudioFrameWithMix(benchmark::State& state) {
     AudioManager::PreloadFightSounds();
     state.counters["decoded_MB"] = static_cast<double>(AudioClip::DecodedBytes()) / (1024.0 * 1024.0);
     state.counters["decoded_clips"] = static_cast<double>(AudioClip::DecodedCount());
+    // The music streams: what its queued buffers hold instead of a whole decoded track.
+    state.counters["stream_kB"] = static_cast<double>(fight.recorder->StreamBytes()) / 1024.0;
 }
 BENCHMARK(BM_AudioFrameWithMix)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "camera/CameraTypes.h"
 
 #include "camera/CameraController.h"
+#include "camera/CameraParameters.h"
 #include "camera/CameraSettings.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
@@ -9,6 +10,7 @@ namespace Crashmoor {
 
 void RegisterCameraTypes() {
     ComponentRegistry::Register<CameraController>("CameraController");
+    ComponentRegistry::Register<CameraParameters>("CameraParameters");
     AssetRegistry::Register<CameraSettings>("CameraSettings");
 }
 

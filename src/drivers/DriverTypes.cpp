@@ -6,6 +6,7 @@
 #include "drivers/HoldButton.h"
 #include "drivers/InputModule.h"
 #include "drivers/InputModule_Keyboard.h"
+#include "drivers/DesktopControls.h"
 #include "drivers/InputSwitch.h"
 #include "drivers/JoystickInput.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -19,6 +20,7 @@ void RegisterDriverTypes() {
     ComponentRegistry::Register<HoldButton>("HoldButton");
     ComponentRegistry::Register<JoystickInput>("JoystickInput");
     ComponentRegistry::Register<InputModule_Keyboard>("InputModule_Keyboard");
+    ComponentRegistry::Register<DesktopControls>("DesktopControls");
     ComponentRegistry::Register<InputSwitch>("InputSwitch");
     ComponentRegistry::Register<Autopilot>("Autopilot");
 }

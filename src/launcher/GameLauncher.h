@@ -37,7 +37,7 @@ private:
     static int CheckContent();
     // Plays `fights` headless fights (seeds seed, seed + 1, ...), one report line each to the
     // report file (appended) or standard output ("-"). 0 when all were played.
-    static int RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath);
+    static int RunFights(const CommandLine& options, uint64_t seed);
 };
 
 } // namespace Crashmoor

@@ -15,6 +15,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiSystem.h"
 #include "drivers/Autopilot.h"
+#include "launcher/PausePanel.h"
 #include "platform/input/ScriptedInput.h"
 #include "session/GameSessionContainer.h"
 
@@ -121,6 +122,7 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
     RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
     render.Attach(window->Device());
     UiSystem& ui = world.GetOrCreateSystem<UiSystem>();
+    Ref<PausePanel> pause = world.CreateObject("Pause")->AddComponent<PausePanel>();
     bool overlay = false;
     double lastFrameMs = 0.0;
     render.AddScreenLayer([&](Renderer& renderer, int width, int height) {
@@ -152,11 +154,17 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
     while (!Application::QuitRequested()) {
         window->PumpEvents(input.get());
         if (window->TakeOverlayToggle()) overlay = !overlay;
-        if (!screenshot && !profile) world.GetClock().paused = !window->Focused();
+        if (!screenshot && !profile) {
+            if (PausePanel* p = pause.Get()) p->SetWindowFocused(window->Focused());
+            else world.GetClock().paused = !window->Focused();
+        }
         render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
         ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         ++frame;
         const bool lastFrame = (screenshot && frame >= screenshotFrame) || (profile && frame >= profileFrames);
+        // A panel asked to be in the picture opens half a second before it, by its key.
+        if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31))
+            scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
         render.SetDrawing(!screenshot || lastFrame);
 
         double dt = fixedFrame;

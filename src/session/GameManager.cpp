@@ -78,19 +78,19 @@ void GameManager::ChangeGameState(Crashmoor::GameState newState) {
         AudioManager::PlayMusic(MusicType::GameTrack);
     }
     OnGameStateChanged.Invoke(_gameState);
-    if (!Saves::IsTutorialCompleted()) SpawnTutorial();
+    // One tutorial a fight, made when the fight starts, and gone with the fight's object.
+    if (_gameState == Crashmoor::GameState::Game && !_tutorialSpawned && s_tutorialAllowed && !Saves::IsTutorialCompleted())
+        SpawnTutorial();
 }
 
 void GameManager::SpawnTutorial() {
+    _tutorialSpawned = true;
     auto tutorial = Resources::LoadTemplate(TUTORIAL_PATH);
     if (!tutorial) {
-        // Once a fight: every state change asks again.
-        if (!_tutorialMissingLogged)
-            Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
-        _tutorialMissingLogged = true;
+        Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
         return;
     }
-    Instantiate(GetWorld(), *tutorial, GetGameObject().Parent());
+    Instantiate(GetWorld(), *tutorial, &GetGameObject());
 }
 
 void GameManager::LevelCompleteCall() {

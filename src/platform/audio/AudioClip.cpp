@@ -86,6 +86,12 @@ double AudioClip::Length() const {
     const size_t frames = Frames();
     return _sampleRate > 0 ? static_cast<double>(frames) / _sampleRate : 0.0;
 }
+bool AudioClip::Streamed() const {
+    if (_file.empty()) return false;
+    EnsureInfo();
+    return !_samples.size() && !_decoded && Length() > STREAM_LONGER_THAN;
+}
+
 const std::vector<int16_t>& AudioClip::Samples() const {
     EnsureDecoded();
     return _samples;

@@ -7,7 +7,12 @@
 // first plays (or on Preload), so naming a clip in a data asset costs nothing until it is
 // heard. A missing file reads as null; a file that cannot be decoded logs one line and plays
 // as silence. The samples never change once decoded, so backends may upload them once,
-// keyed by the clip's Id (never reused within a run). Main thread only.
+// keyed by the clip's Id (never reused within a run).
+// A file longer than STREAM_LONGER_THAN seconds (the music) is streamed instead: it is never
+// decoded whole, and a backend that plays it reads it in chunks while it plays (OpenAlBackend
+// keeps a few small buffers queued), so a three-minute track costs a few hundred kilobytes,
+// not tens of megabytes. Its Samples() would still decode it whole for code that asks (tests,
+// tools); the game never does. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +26,7 @@ namespace Crashmoor {
 
 class AudioClip {
 public:
+    static constexpr double STREAM_LONGER_THAN = 12.0; // seconds
     // A clip made from samples in code (tests, generated sounds). Interleaved when stereo.
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
     // A clip read from a file on first use.
@@ -39,14 +45,19 @@ public:
 
     // Decodes the file now if it has not been (a load-time step, to keep the first play
     // cheap); with `decode` false only its header is read (all a silent run needs).
+    // A streamed clip only reads its header: there is nothing to decode ahead.
     void Preload(bool decode = true) const {
-        if (decode) {
+        if (decode && !Streamed()) {
             EnsureDecoded();
         } else {
             EnsureInfo();
         }
     }
     bool IsDecoded() const { return _decoded; }
+    // Read in chunks while it plays (a file longer than STREAM_LONGER_THAN), never held whole.
+    bool Streamed() const;
+    // The file a streamed clip plays from (empty for a clip made in code).
+    const std::filesystem::path& File() const { return _file; }
 
     const std::string& Name() const { return _name; }
     uint64_t Id() const { return _id; }

@@ -4,9 +4,15 @@
 // Depends on OpenAL Soft (1.19 or later). Each voice is one OpenAL source, relative to the
 // listener, with OpenAL's own distance model switched off: gains and directions arrive
 // already computed by the engine, so every backend sounds the same. A clip is uploaded into
-// one OpenAL buffer the first time it plays and kept until the backend closes. OpenAL mixes
-// on its own thread; every call here is made from the main thread.
-// Cannot: stream long files (clips are held whole), apply effects or HRTF.
+// one OpenAL buffer the first time it plays and kept until the backend closes; a streamed
+// clip (AudioClip::Streamed, the music) is instead read from its file by libsndfile in
+// chunks of STREAM_CHUNK_FRAMES into STREAM_BUFFERS buffers queued on its source: each
+// Update refills the buffers OpenAL has finished with (looping back to the file's start
+// when the voice loops), and a source that ran dry because frames came late is restarted.
+// The queue holds about 0.75 s of sound at 44.1 kHz, so only a frame hitch longer than that
+// can be heard as a gap. OpenAL mixes on its own thread; every call here is made from the
+// main thread.
+// Cannot: apply effects or HRTF.
 
 #include "platform/audio/IAudioBackend.h"
 
@@ -23,6 +29,9 @@ namespace Crashmoor {
 
 class OpenAlBackend : public IAudioBackend {
 public:
+    static constexpr int STREAM_BUFFERS = 4;
+    static constexpr int STREAM_CHUNK_FRAMES = 8192;
+
     // The default output device, or null with the reason in `problem`.
     static std::unique_ptr<OpenAlBackend> OpenDefaultDevice(std::string& problem);
 
@@ -38,6 +47,9 @@ public:
 
     // Whether OpenAL itself still plays the voice (tests).
     bool VoicePlaying(int voice) const;
+    // Streams open now, and bytes of sound they hold (queued buffers and the chunk in hand).
+    int OpenStreams() const;
+    size_t StreamBytes() const;
 
 protected:
     // Takes ownership of an open device and its context, and makes the context current.
@@ -45,8 +57,13 @@ protected:
     ALCdevice* Device() const { return _device; }
 
 private:
+    struct Stream;
     unsigned BufferFor(const AudioClip& clip);
-    void Apply(unsigned source, const VoiceParams& params);
+    void Apply(unsigned source, const VoiceParams& params, bool streamed);
+    bool StartStream(int voice, const AudioClip& clip, bool loop);
+    void CloseStream(int voice);
+    void ServiceStream(int voice);
+    bool FillBuffer(Stream& stream, unsigned buffer);
 
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
@@ -54,6 +71,7 @@ private:
     std::vector<unsigned> _sources; // by voice; 0 once destroyed
     std::vector<int> _freeVoices;
     std::unordered_map<uint64_t, unsigned> _buffers; // by clip id
+    std::vector<std::unique_ptr<Stream>> _streams;   // by voice; null when it plays a whole clip
 };
 
 } // namespace Crashmoor

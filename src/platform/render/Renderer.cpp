@@ -277,7 +277,7 @@ void Renderer::BindMaterial(const Material& material) {
     };
     _device.BindTexture(0, tex(s.mainMap, _white));
     _device.BindTexture(1, tex(s.detailMap, _clear));
-    _device.BindTexture(2, tex(s.damageMap, _white));
+    _device.BindTexture(2, tex(s.damageMap, _clear));
     _device.SetUniform(_mu.mainColor, material.GetColor(s.mainColor));
     const bool hasDetail = material.GetTexture(s.detailMap) != nullptr;
     _device.SetUniform(_mu.detailColor, hasDetail ? material.GetColor(s.detailColor) : Color(0.0f));
@@ -477,7 +477,12 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
 }
 
 void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const Texture2D& texture, int width, int height) {
-    if (vertices.empty()) return;
+    DrawScreen(vertices, {ScreenBatch{&texture, 0, static_cast<int>(vertices.size())}}, width, height);
+}
+
+void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const std::vector<ScreenBatch>& batches, int width,
+                          int height) {
+    if (vertices.empty() || batches.empty()) return;
     CpuTimer timer(_stats.cpuMilliseconds);
     _device.UpdateBuffer(_screenBuffer, vertices.size() * sizeof(ColorVertex), vertices.data());
     _device.BeginPass(TargetHandle{}, width, height, nullptr, false);
@@ -491,8 +496,11 @@ void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const Textur
     _device.ApplyPipeline(ps);
     _device.SetUniform(_colorViewProj, glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
     _device.SetUniformInt(_colorTexture, 0);
-    _device.BindTexture(0, TextureFor(texture));
-    _device.Draw(DrawCall{_screenBuffer, BufferHandle{}, static_cast<int>(vertices.size()), 0});
+    for (const ScreenBatch& b : batches) {
+        if (b.count <= 0 || !b.texture) continue;
+        _device.BindTexture(0, TextureFor(*b.texture));
+        _device.Draw(DrawCall{_screenBuffer, BufferHandle{}, b.count, b.first});
+    }
     _stats.drawCalls = _device.DrawCalls();
 }
 

@@ -33,6 +33,13 @@ class World;
 class Material;
 class Camera;
 
+// A run of screen vertices drawn with one texture (the UI draws one run per texture change).
+struct ScreenBatch {
+    const Texture2D* texture;
+    int first;
+    int count;
+};
+
 struct RenderStats {
     int drawCalls = 0;      // device draws of the last frame (scene, passes and screen)
     int sceneDraws = 0;     // of which instanced mesh draws in the main pass
@@ -55,6 +62,8 @@ public:
     // Draws screen-space triangles (pixels, origin bottom left) textured by `texture` over
     // what is in the window. Called after DrawWorld, any number of times.
     void DrawScreen(const std::vector<ColorVertex>& vertices, const Texture2D& texture, int width, int height);
+    // The same in runs, each with its own texture, from one vertex upload.
+    void DrawScreen(const std::vector<ColorVertex>& vertices, const std::vector<ScreenBatch>& batches, int width, int height);
 
     void AddPass(std::shared_ptr<FullScreenPass> pass) { _passes.push_back(std::move(pass)); }
     void RemovePass(const std::shared_ptr<FullScreenPass>& pass);

@@ -7,6 +7,9 @@ namespace Crashmoor {
 
 void UiMesh::Triangle(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& ua, const Vector2& ub,
                       const Vector2& uc, uint32_t rgba) {
+    if (_batches.empty() || _batches.back().texture != _texture)
+        _batches.push_back(Batch{_texture, static_cast<int>(_vertices.size()), 0});
+    _batches.back().count += 3;
     _vertices.push_back(ColorVertex{Vector3(a, 0.0f), ua, rgba});
     _vertices.push_back(ColorVertex{Vector3(b, 0.0f), ub, rgba});
     _vertices.push_back(ColorVertex{Vector3(c, 0.0f), uc, rgba});

@@ -1,9 +1,11 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UiAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Crashmoor {
@@ -11,17 +13,60 @@ namespace Crashmoor {
 void Image::Describe(Fields<Image>& f) {
     DescribeGraphic(f);
     CM_FIELD(f, _sprite);
+    CM_FIELD(f, _texture);
+    CM_FIELD(f, _region);
+    CM_FIELD(f, _preserveAspect);
     CM_FIELD(f, _fillMethod);
     CM_FIELD(f, _fillAmount);
     CM_FIELD(f, _fillOrigin);
 }
 
-void Image::Build(UiMesh& mesh, const UiRect& rect, float alpha) {
+void Image::SetTexturePath(std::string path) {
+    _texture = std::move(path);
+    _loaded.reset();
+    _textureResolved = false;
+}
+
+void Image::SetTexture(std::shared_ptr<Texture2D> texture) {
+    _texture.clear();
+    _loaded = std::move(texture);
+    _textureResolved = true;
+}
+
+const std::shared_ptr<Texture2D>& Image::GetTexture() {
+    if (!_textureResolved) {
+        _textureResolved = true;
+        if (!_texture.empty()) _loaded = TextureLibrary::Load(_texture);
+    }
+    return _loaded;
+}
+
+void Image::Build(UiMesh& mesh, const UiRect& drawn, float alpha) {
     Color color = _color;
     color.a *= alpha;
     if (color.a <= 0.0f) return;
     Vector2 uv0, uv1;
-    UiAtlas::Instance().SpriteUv(_sprite, uv0, uv1);
+    UiRect rect = drawn;
+    if (const std::shared_ptr<Texture2D>& texture = GetTexture()) {
+        const Vector2 size(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+        Vector2 p0(0.0f), p1 = size;
+        if (_region.z > 0.0f && _region.w > 0.0f) {
+            p0 = Vector2(_region.x, _region.y);
+            p1 = p0 + Vector2(_region.z, _region.w);
+        }
+        uv0 = p0 / size;
+        uv1 = p1 / size;
+        mesh.SetTexture(texture.get());
+        if (_preserveAspect) {
+            const Vector2 sprite = p1 - p0, box = drawn.Size();
+            const float fit = std::min(box.x / sprite.x, box.y / sprite.y);
+            const Vector2 half = sprite * fit * 0.5f;
+            rect = UiRect{drawn.Center() - half, drawn.Center() + half};
+        }
+    } else {
+        mesh.SetTexture(nullptr);
+        UiAtlas::Instance().SpriteUv(_sprite, uv0, uv1);
+    }
     const float fill = Clamp01(_fillAmount);
     if (_fillMethod == FillMethod::None || (fill >= 1.0f && _fillMethod != FillMethod::Radial360)) {
         mesh.Quad(rect, uv0, uv1, color);

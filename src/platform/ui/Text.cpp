@@ -15,6 +15,7 @@ void Text::Describe(Fields<Text>& f) {
     CM_FIELD(f, _fontSize);
     CM_FIELD(f, _alignment);
     CM_FIELD(f, _shadow);
+    CM_FIELD(f, _wordWrap);
 }
 
 namespace {
@@ -41,28 +42,23 @@ float Text::MeasureWidth(const std::string& text, float pixelHeight) {
     return widest;
 }
 
+std::vector<TextLine> Text::Layout(const std::string& text, float pixelHeight, float maxWidth, const Color& color) {
+    UiAtlas& atlas = UiAtlas::Instance();
+    const float scale = pixelHeight / atlas.LineHeight();
+    auto advance = [&atlas, scale](uint32_t cp) {
+        GlyphQuad g;
+        return atlas.Glyph(cp, g) ? g.advance * scale : 0.0f;
+    };
+    return TextLayout::Lines(TextMarkup::Parse(text, color), maxWidth, advance);
+}
+
 void Text::Draw(UiMesh& mesh, const std::string& text, const UiRect& rect, float pixelHeight, TextAnchor alignment,
-                const Color& color, bool shadow) {
+                const Color& color, bool shadow, bool wrap) {
     UiAtlas& atlas = UiAtlas::Instance();
     if (!atlas.HasFont() || text.empty() || color.a <= 0.0f) return;
+    mesh.SetTexture(nullptr);
     const float scale = pixelHeight / atlas.LineHeight();
-    const std::vector<TextRun> runs = TextMarkup::Parse(text, color);
-    // Lines of runs.
-    struct Piece {
-        std::string text;
-        Color color;
-    };
-    std::vector<std::vector<Piece>> lines(1);
-    for (const TextRun& r : runs) {
-        size_t start = 0;
-        while (true) {
-            const size_t nl = r.text.find('\n', start);
-            lines.back().push_back(Piece{r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), r.color});
-            if (nl == std::string::npos) break;
-            lines.emplace_back();
-            start = nl + 1;
-        }
-    }
+    const std::vector<TextLine> lines = Layout(text, pixelHeight, wrap ? rect.Size().x : 0.0f, color);
     const int a = static_cast<int>(alignment);
     const int h = a % 3, v = a / 3; // 0 left/top, 1 centre, 2 right/bottom
     const float lineHeight = atlas.LineHeight() * scale;
@@ -71,12 +67,10 @@ void Text::Draw(UiMesh& mesh, const std::string& text, const UiRect& rect, float
     const float shadowOffset = std::max(1.0f, pixelHeight * 0.06f);
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
         float lineTop = top;
-        for (const auto& line : lines) {
-            float width = 0.0f;
-            for (const Piece& p : line) width += LineWidth(atlas, p.text, scale);
-            float x = h == 0 ? rect.min.x : h == 1 ? rect.Center().x - width * 0.5f : rect.max.x - width;
+        for (const TextLine& line : lines) {
+            float x = h == 0 ? rect.min.x : h == 1 ? rect.Center().x - line.width * 0.5f : rect.max.x - line.width;
             const float baseline = lineTop - atlas.Ascent() * scale;
-            for (const Piece& p : line) {
+            for (const TextRun& p : line.runs) {
                 Color c = pass == 0 ? Color(0.0f, 0.0f, 0.0f, p.color.a * 0.55f) : p.color;
                 const Vector2 offset = pass == 0 ? Vector2(shadowOffset, -shadowOffset) : Vector2(0.0f);
                 GlyphQuad g;
@@ -95,7 +89,7 @@ void Text::Draw(UiMesh& mesh, const std::string& text, const UiRect& rect, float
 void Text::Build(UiMesh& mesh, const UiRect& rect, float alpha) {
     Color c = _color;
     c.a *= alpha;
-    Draw(mesh, _text, rect, _fontSize * _scale, _alignment, c, _shadow);
+    Draw(mesh, _text, rect, _fontSize * _scale, _alignment, c, _shadow, _wordWrap);
 }
 
 } // namespace Crashmoor

@@ -3,14 +3,18 @@
 // (TextMarkup.h: "<#FFD500>+120</color>").
 //
 // `_fontSize` is the height of a line in reference pixels (the canvas scales it). Lines
-// break at '\n' only; `_alignment` places the block in the rectangle horizontally (Left,
-// Center, Right) and vertically (Top, Middle, Bottom). `_shadow` draws a dark copy under it,
+// break at '\n'; with `_wordWrap` they also break between words so that every line fits
+// the rectangle's width (TextLayout.h; colours carry across the breaks), otherwise a long
+// line runs past the rectangle's sides. `_alignment` places the block in the rectangle
+// horizontally (Left, Center, Right) and vertically (Top, Middle, Bottom); a block taller
+// than the rectangle overflows it, evenly for Middle. `_shadow` draws a dark copy under it,
 // offset down and right, so white text reads over a bright arena. Not a pointer target
 // unless `_raycastTarget` is set. Content:
 //   { "type": "Text", "fields": { "_text": "PAUSED", "_fontSize": 64, "_alignment": "Center" } }
 
 #include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace Crashmoor {
 
@@ -34,15 +38,21 @@ public:
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor a) { _alignment = a; }
     void SetShadow(bool shadow) { _shadow = shadow; }
+    bool WordWrap() const { return _wordWrap; }
+    void SetWordWrap(bool wrap) { _wordWrap = wrap; }
     // Screen pixels per reference pixel, set by the layout.
     void SetScale(float scale) { _scale = scale; }
 
     void Build(UiMesh& mesh, const UiRect& rect, float alpha) override;
-    // Draws `text` (with markup) in `rect`; the overlay and other code-made texts use it.
+    // Draws `text` (with markup) in `rect`, wrapped to its width when `wrap` is set; the
+    // overlay and other code-made texts use it.
     static void Draw(UiMesh& mesh, const std::string& text, const UiRect& rect, float pixelHeight, TextAnchor alignment,
-                     const Color& color, bool shadow);
+                     const Color& color, bool shadow, bool wrap = false);
     // Width in pixels of the widest line of `text` (markup removed) at `pixelHeight`.
     static float MeasureWidth(const std::string& text, float pixelHeight);
+    // The lines `text` is drawn in at `pixelHeight`, wrapped to `maxWidth` pixels when it
+    // is above 0 (needs the font: no lines' widths without it).
+    static std::vector<TextLine> Layout(const std::string& text, float pixelHeight, float maxWidth, const Color& color);
 
     static void Describe(Fields<Text>& f);
 
@@ -51,6 +61,7 @@ private:
     float _fontSize = 40.0f;
     TextAnchor _alignment = TextAnchor::Center;
     bool _shadow = true;
+    bool _wordWrap = false;
     float _scale = 1.0f;
 };
 

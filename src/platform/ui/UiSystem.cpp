@@ -164,11 +164,18 @@ void UiSystem::Draw(Renderer& renderer, int width, int height) {
     SetScreenSize(width, height);
     Layout();
     _mesh.Clear();
-    for (const Entry& e : _entries) e.graphic->Build(_mesh, e.rect, e.alpha);
+    for (const Entry& e : _entries) {
+        _mesh.SetTexture(nullptr);
+        e.graphic->Build(_mesh, e.rect, e.alpha);
+    }
+    _mesh.SetTexture(nullptr);
     for (const QueuedText& t : _texts) Text::Draw(_mesh, t.text, t.rect, t.height, t.alignment, t.color, true);
     _texts.clear();
     if (_mesh.Vertices().empty()) return;
-    renderer.DrawScreen(_mesh.Vertices(), UiAtlas::Instance().Texture(), width, height);
+    const Texture2D& atlas = UiAtlas::Instance().Texture();
+    _batches.clear();
+    for (const UiMesh::Batch& b : _mesh.Batches()) _batches.push_back(ScreenBatch{b.texture ? b.texture : &atlas, b.first, b.count});
+    renderer.DrawScreen(_mesh.Vertices(), _batches, width, height);
 }
 
 } // namespace Crashmoor

@@ -8,7 +8,7 @@
 // sorting order, then later in drawing order) and sends down, up, enter, exit and drag to
 // the nearest pointer handler (PointerEvents.h). Fingers are routed independently. Draw
 // lays out again (Updates may have moved things) and draws every visible graphic in order
-// as one batch from the UI atlas, then the code-made texts queued with DrawText this frame
+// in runs by texture (one run while they draw from the UI atlas), then the code-made texts queued with DrawText this frame
 // (the debug overlay), on top of the scene. Headless there is no drawing; layout and
 // pointers work the same, so UI logic is tested with scripted input.
 // The screen size is the window's drawable size (1280 × 720 until told); the safe area is
@@ -16,6 +16,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
@@ -27,7 +28,6 @@
 
 namespace Crashmoor {
 
-class Renderer;
 class Canvas;
 
 class UiSystem final : public WorldSystem {
@@ -93,6 +93,7 @@ private:
     std::array<Pointer, SLOTS> _pointers{};
     std::vector<QueuedText> _texts;
     UiMesh _mesh;
+    std::vector<ScreenBatch> _batches;
 };
 
 } // namespace Crashmoor

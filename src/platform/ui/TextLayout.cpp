@@ -1,0 +1,78 @@
+#include "platform/ui/TextLayout.h"
+
+#include "platform/ui/UiAtlas.h"
+
+namespace Crashmoor {
+namespace {
+struct Character {
+    uint32_t codepoint;
+    uint32_t run;
+    uint32_t begin, end; // bytes of the run's text
+    float advance;
+};
+
+TextLine MakeLine(const std::vector<TextRun>& runs, const std::vector<Character>& chars, size_t begin, size_t end) {
+    while (end > begin && chars[end - 1].codepoint == ' ') --end;
+    TextLine line;
+    for (size_t i = begin; i < end; ++i) {
+        const Character& c = chars[i];
+        const TextRun& run = runs[c.run];
+        if (line.runs.empty() || !(line.runs.back().color == run.color)) line.runs.push_back(TextRun{std::string(), run.color});
+        line.runs.back().text.append(run.text, c.begin, c.end - c.begin);
+        line.width += c.advance;
+    }
+    return line;
+}
+} // namespace
+
+std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float maxWidth, const Advance& advance) {
+    std::vector<Character> chars;
+    for (uint32_t r = 0; r < runs.size(); ++r) {
+        const std::string& text = runs[r].text;
+        for (size_t i = 0; i < text.size();) {
+            const size_t begin = i;
+            const uint32_t cp = NextCodepoint(text, i);
+            chars.push_back(Character{cp, r, static_cast<uint32_t>(begin), static_cast<uint32_t>(i), cp == '\n' ? 0.0f : advance(cp)});
+        }
+    }
+    std::vector<TextLine> lines;
+    size_t lineStart = 0;
+    float width = 0.0f;
+    bool hasWord = false;     // a non-space character since the line began
+    size_t lastSpace = SIZE_MAX; // the latest space after a word on this line: where it may break
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const Character& c = chars[i];
+        if (c.codepoint == '\n') {
+            lines.push_back(MakeLine(runs, chars, lineStart, i));
+            lineStart = i + 1;
+            width = 0.0f;
+            hasWord = false;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        if (c.codepoint == ' ') {
+            if (hasWord) lastSpace = i;
+            width += c.advance;
+            continue;
+        }
+        if (maxWidth > 0.0f && hasWord && width + c.advance > maxWidth) {
+            if (lastSpace != SIZE_MAX) {
+                lines.push_back(MakeLine(runs, chars, lineStart, lastSpace));
+                lineStart = lastSpace + 1;
+                while (lineStart < i && chars[lineStart].codepoint == ' ') ++lineStart;
+            } else {
+                lines.push_back(MakeLine(runs, chars, lineStart, i)); // a word wider than the line
+                lineStart = i;
+            }
+            width = 0.0f;
+            for (size_t k = lineStart; k < i; ++k) width += chars[k].advance;
+            lastSpace = SIZE_MAX;
+        }
+        hasWord = true;
+        width += c.advance;
+    }
+    lines.push_back(MakeLine(runs, chars, lineStart, chars.size()));
+    return lines;
+}
+
+} // namespace Crashmoor
