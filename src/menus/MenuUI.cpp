@@ -1,6 +1,8 @@
 #include "menus/MenuUI.h"
 
 #include "audio/AudioManager.h"
+#include "garage/CarParametersWindow.h"
+#include "garage/CarViewer.h"
 #include "menus/FastStartMenuUI.h"
 #include "menus/IRatingWindow.h"
 #include "menus/LeagueWindow.h"
@@ -54,7 +56,7 @@ void MenuUI::Awake() { BindButtons(); }
 void MenuUI::Start() {
     Manager();
     RefreshLeagueWindow();
-    // The car parameters window shows the player's car here once the hangar provides it.
+    if (CarParametersWindow* parameters = _carParametersWindow.Get()) parameters->ShowCar(Saves::LoadPlayerCarType());
 }
 
 void MenuUI::HandleLeagueSettings(int leagueIndex) {
@@ -68,15 +70,15 @@ void MenuUI::HandleLeagueSettings(int leagueIndex) {
 void MenuUI::RefreshLeagueWindow() { HandleLeagueSettings(Saves::LoadCurrentLeagueNumber()); }
 
 void MenuUI::Activate() {
-    // The car viewer shows the player's car here once the hangar provides it.
-    if (GameObject* viewer = _carViewer.Get()) viewer->SetActive(true);
+    if (CarViewer* viewer = _carViewer.Get()) viewer->ShowPlayerCar();
+    if (CarParametersWindow* parameters = _carParametersWindow.Get()) parameters->ShowCar(Saves::LoadPlayerCarType());
     RefreshLeagueWindow();
     BasicMenuWindow::Activate();
     AudioManager::PlayMusic(MusicType::Menu);
 }
 
 void MenuUI::Deactivate() {
-    if (GameObject* viewer = _carViewer.Get()) viewer->SetActive(false);
+    if (CarViewer* viewer = _carViewer.Get()) viewer->GetGameObject().SetActive(false);
     BasicMenuWindow::Deactivate();
 }
 

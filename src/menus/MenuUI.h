@@ -4,8 +4,8 @@
 //
 // Activate refreshes what it shows (car, parameters, league, standings) before it is seen and
 // starts the menu music; Deactivate hides the car on display too. The car viewer and the car
-// parameters window belong to the hangar; until they are part of the scene the main menu
-// shows the league alone (both references may be absent).
+// parameters window come from the hangar's code; without them the main menu shows the league
+// alone.
 //
 // Buttons: `_playButton` starts a fight (MenuWindowsManager::StartGame), `_hangarButton`
 // opens the hangar, `_leaguesButton` the leagues window.
@@ -21,6 +21,8 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 class Button;
+class CarParametersWindow;
+class CarViewer;
 class ILeagueDataContainer;
 class LeagueWindow;
 class IRatingWindow;
@@ -54,9 +56,9 @@ protected:
 
     Ref<LeagueWindow> _leagueWindow;
     Ref<Component> _leagueRatingScript; // an IRatingWindow
-    // Hangar pieces: the car turntable and the car's parameters (absent until they exist).
-    Ref<GameObject> _carViewer;
-    Ref<Component> _carParametersWindow;
+    // The car on display and its parameters (either may be absent).
+    Ref<CarViewer> _carViewer;
+    Ref<CarParametersWindow> _carParametersWindow;
     Ref<Button> _playButton;
     Ref<Button> _hangarButton;
     Ref<Button> _leaguesButton;

@@ -1,8 +1,9 @@
 """The menu scene, the game scene and the fight's windows.
 
-  Scenes/Menu_immediateStart  the menu: window switcher, backdrop arena, menu camera, the main
-                              menu (league, standings, coins, Play / Hangar / Leagues,
-                              settings), the hangar's place and the leagues window
+  Scenes/Menu_immediateStart  the menu: window switcher, backdrop arena, menu camera, the car
+                              on display, the main menu (league, standings, coins, Play /
+                              Hangar / Leagues, settings), the hangar ("Main/Hangar") and the
+                              leagues window
   Scenes/Main                 a game scene: a fight at once, back to the menu at its end
   Main/FightWindows           the fight's windows by game state (a child of the session
                               template): the game window the HUD goes into, the completion
@@ -140,7 +141,6 @@ def league_header(name, prefix, anchor, pos, size):
 
 MENU_UI = "MenuCanvas/Safe/MainMenu"
 LEAGUES_UI = "MenuCanvas/Safe/Leagues"
-HANGAR_UI = "MenuCanvas/Safe/Hangar"
 
 
 def coins_counter(prefix):
@@ -195,7 +195,7 @@ def main_menu():
                   _leagueRatingScript=ref(MENU_UI + "/Standings/RatingFrame/Rating", "MenuLeagueRating"),
                   _playButton=ref(MENU_UI + "/Play", "Button"), _hangarButton=ref(MENU_UI + "/Hangar", "Button"),
                   _leaguesButton=ref(MENU_UI + "/Leagues", "Button"), _menuWindowManager=ref("", "MenuWindowsManager"),
-                  _sceneHost=ref("MenuObjects/SceneHost")),
+                  _sceneHost=ref("MenuObjects/SceneHost"), _carViewer=ref("MenuObjects/CarViewer", "CarViewer")),
         component("PanelToggle", _panel=ref(settings), _openButton=ref(MENU_UI + "/SettingsButton", "Button"),
                   _closeButton=ref(settings + "/Window/Close", "Button")),
     ], [
@@ -234,21 +234,9 @@ def leagues_window():
     ], active=False)
 
 
-def hangar_place():
-    # The hangar's place in the menu: its own window (catalogue, car turntable, upgrades)
-    # replaces this one.
-    return fill("Hangar", [component("BasicMenuWindow"), image(DIM, "white"),
-                           component("MenuBackButton", _button=ref(HANGAR_UI + "/Back", "Button"))], [
-        label("Title", "HANGAR", 80, [0.5, 1], [0.5, 1], [0.5, 1], [0, -60], [900, 110]),
-        label("Hint", "Cars and upgrades are on their way", 40, [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
-              [1200, 80]),
-        button("Back", "BACK", [0, 0], [40, 40], [320, 110], BUTTON, 52),
-    ], active=False)
-
-
 def menu_scene():
     # The safe area (clear of a notch) is where every window is laid out.
-    menu_canvas = canvas("MenuCanvas", 5, [safe_area([main_menu(), hangar_place(), leagues_window()])])
+    menu_canvas = canvas("MenuCanvas", 5, [safe_area([main_menu(), leagues_window()])])
     objects = node("MenuObjects", children=[
         # The camera looks over the backdrop arena at the car point, where the car on display
         # stands; a fight's camera starts from here.
@@ -256,16 +244,20 @@ def menu_scene():
             node("Camera", components=[component("Camera", _fieldOfView=55, _depth=0),
                                        component("AudioListener")]),
         ]),
-        node("CarPoint", position=[0, 0, 0]),
+        node("CarPoint", position=[0, 0, 0], rotation=[0, 150, 0]),
+        # The player's car on display (built when the main menu opens).
+        node("CarViewer", components=[component("CarViewer", _carPoint=ref("MenuObjects/CarPoint"))]),
         node("Sun", rotation=[52, -35, 0], components=[component("Light", _intensity=1.05, _shadowStrength=0.7)]),
         node("SceneHost"),
     ])
     return node("Menu_immediateStart", components=[
         component("MenuWindowsManager", _useTestButtons=False, _cameraHost=ref("MenuObjects/CameraHost"),
                   _carPoint=ref("MenuObjects/CarPoint"), _menuObjectsHost=ref("MenuObjects"),
-                  _menuUI=ref(MENU_UI, "FastStartMenuUI"), _hangarWindow=ref(HANGAR_UI, "BasicMenuWindow"),
-                  _leaguesListWindow=ref(LEAGUES_UI, "LeaguesListWindow")),
-    ], children=[objects, menu_canvas])
+                  _menuUI=ref(MENU_UI, "FastStartMenuUI"), _leaguesListWindow=ref(LEAGUES_UI, "LeaguesListWindow")),
+    ], children=[objects, menu_canvas,
+                 # The hangar (its own showroom, camera and UI), high above the backdrop arena;
+                 # the window switcher finds it among its children.
+                 {"template": "Main/Hangar", "transform": {"position": [0, 300, 0]}}])
 
 
 def game_scene():
