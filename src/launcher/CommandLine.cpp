@@ -1,5 +1,7 @@
 #include "launcher/CommandLine.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>

@@ -28,6 +28,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Crashmoor {

@@ -4,6 +4,8 @@
 #include "garage/CarViewer.h"
 
 #include "audio/AudioManager.h"
+#include "garage/CarParametersWindow.h"
+#include "garage/CarViewer.h"
 #include "menus/FastStartMenuUI.h"
 #include "menus/IRatingWindow.h"
 #include "menus/LeagueWindow.h"

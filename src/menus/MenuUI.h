@@ -21,6 +21,8 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 class Button;
+class CarParametersWindow;
+class CarViewer;
 class ILeagueDataContainer;
 class LeagueWindow;
 class IRatingWindow;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
+#include "garage/HangarWindow.h"
 #include "menus/LeaguesListWindow.h"
 #include "menus/MenuUI.h"
 #include "platform/app/Log.h"
@@ -12,6 +13,23 @@
 #include "session/GameSessionContainer.h"
 
 namespace Crashmoor {
+namespace {
+
+// Opens or closes a menu window of either kind the scene may hold.
+void Show(const Ref<Component>& window, bool shown) {
+    Component* c = window.Get();
+    if (auto* menuWindow = dynamic_cast<BasicMenuWindow*>(c)) {
+        if (shown) menuWindow->Activate();
+        else menuWindow->Deactivate();
+    } else if (auto* hangar = dynamic_cast<HangarWindowBase*>(c)) {
+        if (shown) hangar->Activate();
+        else hangar->Deactivate();
+    } else if (c) {
+        c->GetGameObject().SetActive(shown);
+    }
+}
+
+} // namespace
 
 void MenuWindowsManager::Describe(Fields<MenuWindowsManager>& f) {
     CM_FIELD(f, _useTestButtons);
@@ -23,11 +41,18 @@ void MenuWindowsManager::Describe(Fields<MenuWindowsManager>& f) {
     CM_FIELD(f, _leaguesListWindow);
 }
 
+void MenuWindowsManager::FindHangar() {
+    if (!_hangarWindow) _hangarWindow = Ref<Component>(GetGameObject().GetComponentInChildren<Crashmoor::HangarWindow>(true));
+    if (auto* hangar = dynamic_cast<Crashmoor::HangarWindow*>(_hangarWindow.Get()))
+        _hangarReturn = hangar->OnReturnEvent.Subscribe([this] { ChangeWindow(MenuWindow::Main, true); });
+}
+
 void MenuWindowsManager::Awake() {
     s_current = this;
     _isGameScene = false;
     AnalyticsManager::EnsureExists();
     if (Ref<AdsManager> ads = AdsManager::Instance()) ads->Initialize();
+    FindHangar();
     if (Saves::IsFirstLaunch()) {
         ChangeWindow(MenuWindow::Inactive, false);
         StartGame();
@@ -63,7 +88,7 @@ void MenuWindowsManager::Update() {
 
 void MenuWindowsManager::DeactivateAll() {
     if (_menuUI) _menuUI->Deactivate();
-    if (_hangarWindow) _hangarWindow->Deactivate();
+    Show(_hangarWindow, false);
     if (_leaguesListWindow) _leaguesListWindow->Deactivate();
 }
 
@@ -77,7 +102,7 @@ void MenuWindowsManager::CloseWindow(MenuWindow window) {
         if (_menuUI) _menuUI->Deactivate();
         break;
     case MenuWindow::Hangar:
-        if (_hangarWindow) _hangarWindow->Deactivate();
+        Show(_hangarWindow, false);
         break;
     case MenuWindow::LeaguesList:
         if (_leaguesListWindow) _leaguesListWindow->Deactivate();
@@ -95,7 +120,7 @@ void MenuWindowsManager::OpenWindow(MenuWindow window) {
         if (_menuUI) _menuUI->Activate();
         break;
     case MenuWindow::Hangar:
-        if (_hangarWindow) _hangarWindow->Activate();
+        Show(_hangarWindow, true);
         break;
     case MenuWindow::LeaguesList:
         if (_leaguesListWindow) _leaguesListWindow->Activate();

@@ -45,7 +45,8 @@ public:
     bool IsGameScene() const { return _isGameScene; }
     MenuWindow CurrentWindow() const { return _currentWindow; }
     Ref<Crashmoor::MenuUI> MenuUI() const { return _menuUI; }
-    Ref<BasicMenuWindow> HangarWindow() const { return _hangarWindow; }
+    // The hangar window (a menu window), or null.
+    Ref<Component> HangarWindow() const { return _hangarWindow; }
     Ref<LeaguesListWindow> LeaguesList() const { return _leaguesListWindow; }
     bool UseTestButtons() const { return _useTestButtons; }
     void TEST_SetUseTestButtons(bool use) { _useTestButtons = use; }
@@ -61,6 +62,7 @@ private:
     void CloseWindow(MenuWindow window);
     void OpenWindow(MenuWindow window);
     void DeactivateAll();
+    void FindHangar();
     bool SessionLive() const;
 
     bool _useTestButtons = false;
@@ -68,8 +70,10 @@ private:
     Ref<GameObject> _carPoint;
     Ref<GameObject> _menuObjectsHost;
     Ref<Crashmoor::MenuUI> _menuUI;
-    // The hangar is any menu window: the hangar's own window class derives from it.
-    Ref<BasicMenuWindow> _hangarWindow;
+    // The hangar: the scene's HangarWindow (found among the menu's children when not set),
+    // or any other menu window standing in for it.
+    Ref<Component> _hangarWindow;
+    Subscription _hangarReturn;
     Ref<LeaguesListWindow> _leaguesListWindow;
 
     bool _subscribedToEndSession = false;

@@ -5,6 +5,7 @@
 #include "menus/MenuUI.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "audio/AudioManager.h"
 
 namespace Crashmoor::Testing {
 namespace {
@@ -147,6 +148,50 @@ TEST_F(FinishPanelUITest, BeforeTheLastRoundTheMenuComesBackAtOnce) {
     EXPECT_EQ(menu->CurrentWindow(), MenuWindow::Main);
     EXPECT_EQ(Saves::LoadRoundIndex(), 1);
     EXPECT_EQ(Saves::LoadCurrentLeagueNumber(), 0);
+}
+
+} // namespace
+} // namespace Crashmoor::Testing
+
+namespace Crashmoor::Testing {
+namespace {
+
+// The victory sting plays when the player wins; a lost round keeps the fight's music. The
+// label shows the place's base round reward.
+TEST_F(FinishPanelUITest, TheVictoryStingIsForAWin) {
+    struct PlaceCase {
+        const char* name;
+        int rivalPoints; // points given to one opponent before the round ends
+        int place;
+        const char* label;
+        MusicType music;
+    };
+    const PlaceCase cases[] = {
+        {"a win", 0, 1, "600", MusicType::Victory},
+        {"second", 500, 2, "400", MusicType::GameTrack},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshGame();
+        AudioManager::TEST_Reset();
+        OpenMenu();
+        Frames(2);
+        Tap();
+        Frames(2);
+        ASSERT_TRUE(GameManager::Current());
+        if (c.rivalPoints > 0) HitsTable::Instance()->FindParticipant(0)->Score = c.rivalPoints;
+        GameManager::Current()->LevelCompleteCall();
+        Frames(1);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(Panel()->PlayerPlace(), c.place);
+        Text* label = nullptr;
+        for (Text* t : world->FindObjectsOfType<Text>())
+            if (t->GetGameObject().Name() == "Value" && t->GetGameObject().IsLive()) label = t;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), c.label);
+        ASSERT_TRUE(AudioManager::GetCurrent());
+        EXPECT_EQ(AudioManager::GetCurrent()->PlayingMusicType(), c.music);
+    }
 }
 
 } // namespace

@@ -37,7 +37,14 @@ TEST_F(WholeLoopTest, FourFightsCrossIntoTheNextLeague) {
         // coins by the final standings after its last round.
         int expected = first->GetRoundReward(f["player_place"].get<int>()) * (i == 0 ? 2 : 1);
         if (i == 2) expected += first->GetLeagueReward(PlaceIn(f["standings"]));
-        EXPECT_EQ(f["coins_after"].get<int>() - f["coins_before"].get<int>(), expected);
+        // A wreck of the player's with no opponent to blame pays its own few coins.
+        int deaths = 0;
+        for (const auto& p : f["participants"])
+            if (p["id"] == -1) deaths = p["deaths"].get<int>();
+        const int extra = f["coins_after"].get<int>() - f["coins_before"].get<int>() - expected;
+        EXPECT_EQ(extra % GameConstants::SUICIDE_REWARD, 0) << extra;
+        EXPECT_GE(extra, 0);
+        EXPECT_LE(extra, deaths * GameConstants::SUICIDE_REWARD);
         if (i > 0) EXPECT_EQ(f["coins_before"], fights[static_cast<size_t>(i - 1)]["coins_after"]);
     }
     const auto& fourth = fights[3];

@@ -1,8 +1,9 @@
 """The menu scene, the game scene and the fight's windows.
 
-  Scenes/Menu_immediateStart  the menu: window switcher, backdrop arena, menu camera, the main
-                              menu (league, standings, coins, Play / Hangar / Leagues,
-                              settings), the hangar's place and the leagues window
+  Scenes/Menu_immediateStart  the menu: window switcher, backdrop arena, menu camera, the car
+                              on display, the main menu (league, standings, coins, Play /
+                              Hangar / Leagues, settings), the hangar ("Main/Hangar") and the
+                              leagues window
   Scenes/Main                 a game scene: a fight at once, back to the menu at its end
   Main/FightWindows           the fight's windows by game state (a child of the session
                               template): the game window the HUD goes into, the completion
@@ -103,7 +104,7 @@ def rating_row(name, prefix, index, width):
                   CountryFlag=ref(here + "/Flag", "Image"), Background=ref(here + "/Background", "Image"),
                   Name=ref(here + "/NamePlank/Name", "Text"), PointsLabel=ref(here + "/Points", "Text")),
     ], [
-        fill("Background", [image("#2A3550D9", target=False)]),
+        fill("Background", [image("#2A355059", target=False)]),
         rect("Number", [0, 0], [0, 1], [0, 0.5], [8, 0], [56, 0], [text(str(index + 1), 36)]),
         rect("Flag", [0, 0.5], [0, 0.5], [0, 0.5], [70, 0], [54, 36], [image("#8C8C8C", "white", target=False)]),
         rect("NamePlank", [0, 0], [1, 1], [0, 0.5], [136, 0], [-136 - 132, -12], [image(ROW_NORMAL, target=False)],
@@ -243,7 +244,7 @@ def menu_scene():
     objects = node("MenuObjects", children=[
         # The camera looks over the backdrop arena at the car point, where the car on display
         # stands; a fight's camera starts from here.
-        node("CameraHost", position=[0, 7.5, -19], rotation=[17, 0, 0], children=[
+        node("CameraHost", position=[0, 4.5, -17], rotation=[9, 0, 0], children=[
             node("Camera", components=[component("Camera", _fieldOfView=55, _depth=0),
                                        component("AudioListener")]),
         ]),
