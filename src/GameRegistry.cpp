@@ -6,12 +6,14 @@
 #include "damage/DamageTypes.h"
 #include "drivers/DriverTypes.h"
 #include "garage/GarageTypes.h"
+#include "garage/HangarTypes.h"
 #include "hud/HudTypes.h"
 #include "menus/MenuTypes.h"
 #include "platform/EngineTypes.h"
 #include "progress/ProgressTypes.h"
 #include "session/ArenaTypes.h"
 #include "session/SessionTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "vehicle/BoosterTypes.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -31,6 +33,8 @@ void RegisterGameTypes() {
     RegisterBoosterTypes();
     RegisterCameraTypes();
     RegisterAudioTypes();
+    RegisterHangarTypes();
+    RegisterTutorialTypes();
     RegisterHudTypes();
     RegisterMenuTypes();
 }

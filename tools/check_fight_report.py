@@ -9,7 +9,8 @@ import sys
 
 KINDS = ["SimpleHit", "Shunt", "Kiss", "SideSwipe", "HeadOn", "TBone"]
 FIELDS = ["fight", "seed", "league", "league_name", "stage", "arena", "duration", "ended_by",
-          "participants", "player_place", "hits", "kills", "coins_before", "coins_after", "standings"]
+          "participants", "player_place", "hits", "points_by_kind", "kills", "coins_before", "coins_after", "standings"]
+PERSON_FIELDS = ["id", "name", "car", "points", "kills", "deaths", "damage_dealt", "damage_taken", "stuck"]
 ROUND_TIME = 80.0
 
 
@@ -40,8 +41,18 @@ def check(line_no, fight):
         if a["points"] < b["points"] or (a["points"] == b["points"] and b["id"] == -1):
             problems.append(f"ranking out of order at {a['name']} ({a['points']}) and {b['name']} ({b['points']})")
     for p in people:
-        if p["points"] < 0 or p["kills"] < 0 or p["deaths"] < 0:
+        missing = [f for f in PERSON_FIELDS if f not in p]
+        if missing:
+            problems.append(f"{p.get('name', '?')} lacks {', '.join(missing)}")
+            continue
+        if min(p["points"], p["kills"], p["deaths"], p["damage_dealt"], p["damage_taken"], p["stuck"]) < 0:
             problems.append(f"negative figures for {p['name']}")
+        if p["stuck"] > fight["duration"] + 0.1:
+            problems.append(f"{p['name']} was stuck {p['stuck']} s in a {fight['duration']} s fight")
+    if sorted(fight["points_by_kind"]) != sorted(KINDS + ["CarDestroyed"]):
+        problems.append(f"points by kind malformed: {fight['points_by_kind']}")
+    elif sum(fight["points_by_kind"].values()) != sum(p["points"] for p in people):
+        problems.append("points by kind do not add up to the drivers' points")
     if sum(p["kills"] for p in people) > fight["kills"]:
         problems.append("more kills credited than cars destroyed")
     if sum(p["deaths"] for p in people) != fight["kills"]:

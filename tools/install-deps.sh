@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth sqlite3 python3
   clang-14 libclang-rt-14-dev # libFuzzer for tools/fuzz.sh
   vorbis-tools sox libsox-fmt-base
+  chromium # the balance lab page's screenshot test
 )
 
 missing=()

@@ -13,11 +13,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import arenas, cars, drivers, looks  # noqa: E402
+import importlib  # noqa: E402
+import pkgutil  # noqa: E402
+
+from contentgen import arenas, cars, drivers, looks, textures  # noqa: E402
 from contentgen.common import ContentWriter  # noqa: E402
 
-# Folders whose every file is made here.
-OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials"]
+# Folders whose every file is made here; a generator module may add its own OWNED_FOLDERS.
+OWNED_FOLDERS = ["Levels", "Cars", "Scriptables/CarSettings", "Materials", "Scenes", "Textures/CarBase",
+                 "Textures/CarDetail", "Textures/CarDamage"]
 
 
 def main():
@@ -27,11 +31,21 @@ def main():
                         help="the content folder (default: the repository's)")
     args = parser.parse_args()
     writer = ContentWriter(os.path.normpath(args.content), check=args.check)
+    owned = list(OWNED_FOLDERS)
     looks.make(writer)
+    textures.make(writer, [design.key for design in cars.CARS])
     arenas.make(writer)
     cars.make(writer)
     drivers.make(writer)
-    problems = writer.finish(OWNED_FOLDERS)
+    # Every other generator module (menus, garage, hud, ...) that has a make(writer), by name.
+    for module in sorted(m.name for m in pkgutil.iter_modules([os.path.join(os.path.dirname(os.path.abspath(__file__)), "contentgen")])):
+        if module in ("arenas", "cars", "drivers", "looks", "textures", "common"):
+            continue
+        generator = importlib.import_module("contentgen." + module)
+        if hasattr(generator, "make"):
+            generator.make(writer)
+            owned += getattr(generator, "OWNED_FOLDERS", [])
+    problems = writer.finish(owned)
     for p in problems:
         print("content: " + p, file=sys.stderr)
     if problems:

@@ -4,6 +4,7 @@
 #include "damage/CarCollision.h"
 #include "damage/DamagePartLink.h"
 #include "damage/DamageablePart.h"
+#include "damage/MaterialPicker.h"
 #include "damage/ModelController.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -28,7 +29,9 @@ void DamageController::Start() {
     _bodypartsSet.clear();
     for (DamageablePart* part : GetGameObject().GetComponentsInChildren<DamageablePart>(true))
         _bodypartsSet.emplace_back(part);
-    // The model's material picker is asked here for a container once the paint code exists.
+    // A model shown without a paint may carry a picker that makes its materials.
+    if (!_materialContainer)
+        if (MaterialPicker* picker = GetComponent<MaterialPicker>()) _materialContainer = picker->RegisterMaterial();
     if (!_materialContainer) {
         _isStarted = true;
         return;
@@ -59,7 +62,7 @@ void DamageController::RemovePart(DamageablePart& part) {
 }
 
 void DamageController::Explosion(const Vector3& explosionPoint) {
-    // The paint code swaps in the darkened wreck copy of the container here.
+    _materialContainer = MaterialPicker::GetDarkenedContainer(_materialContainer);
     std::vector<DamageablePart*> thrown;
     for (const Ref<DamageablePart>& ref : _bodypartsSet) {
         DamageablePart* part = ref.Get();

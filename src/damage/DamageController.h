@@ -9,7 +9,8 @@
 // material and the parts marked for it are thrown off by the blast.
 //
 // Materials: the model's paint hands the car's container over with SetMaterialContainer
-// before the first run; without one (the paint code is not there yet) parts show nothing.
+// before the first run; without one, a MaterialPicker on the model is asked for one; without
+// either, parts keep what their renderers show. The explosion swaps in the darkened copy.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -32,6 +33,7 @@ public:
     bool IsStarted() const { return _isStarted; }
 
     void SetMaterialContainer(std::shared_ptr<MaterialsContainer> container);
+    const std::shared_ptr<MaterialsContainer>& MaterialContainer() const { return _materialContainer; }
     void Explosion(const Vector3& explosionPoint);
     void RemovePart(DamageablePart& part);
     // The intact parts, in the order found in the model.

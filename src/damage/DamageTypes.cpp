@@ -6,6 +6,9 @@
 #include "damage/DamageablePart.h"
 #include "damage/DestructionTimer.h"
 #include "damage/HPModule.h"
+#include "damage/MaterialPicker.h"
+#include "damage/MotorDamageEffect.h"
+#include "damage/VisualDamageCalculator.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace Crashmoor {
@@ -19,6 +22,11 @@ void RegisterDamageTypes() {
     ComponentRegistry::Register<DestructionTimer>("DestructionTimer");
     ComponentRegistry::Register<AdditionalDamage>("AdditionalDamage");
     ComponentRegistry::Register<AdditionalIncomeDamage>("AdditionalIncomeDamage");
+    ComponentRegistry::Register<MotorDamageEffect>("MotorDamageEffect");
+    ComponentRegistry::Register<VisualDamageCalculator>("VisualDamageCalculator");
+    ComponentRegistry::Register<MaterialPicker>("MaterialPicker");
+    ComponentRegistry::Register<PresettedMaterialPicker>("PresettedMaterialPicker");
+    ComponentRegistry::Register<RandomMaterialPicker>("RandomMaterialPicker");
 }
 
 } // namespace Crashmoor

@@ -4,6 +4,8 @@
 #include "damage/DamagePartLink.h"
 #include "damage/DestructionTimer.h"
 #include "damage/MaterialsHook.h"
+#include "garage/MaterialsContainer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,10 +14,6 @@
 #include <algorithm>
 
 namespace Crashmoor {
-
-// The paint code (garage) defines the container and counts its damage maps here; until it
-// does, no container is ever built and no part has stages.
-int DamageStageCount(const MaterialsContainer* /*container*/) { return 0; }
 
 template <class C>
 void DamageablePart::DescribePart(Fields<C>& f) {
@@ -66,11 +64,24 @@ int DamageablePart::DefineDamageStage() const {
     return StageFor(a, DamageStageCount(_materialsContainer.get()));
 }
 
-void DamageablePart::ShowStage(int /*stage*/) {
-    // The paint code gives the part's renderer the container's material for the stage here.
+void DamageablePart::FindRenderers() {
+    if (_renderersFound) return;
+    _renderersFound = true;
+    // The part's own renderer and those of its linked pieces, not those of a part inside it.
+    for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (renderer->GetGameObject().GetComponentInParent<DamageablePart>() == this) _renderers.emplace_back(renderer);
+}
+
+void DamageablePart::ShowStage(int stage) {
+    // Only pointers change hands here: the container made every stage's material up front.
+    if (!_materialsContainer) return;
+    const std::shared_ptr<Material>& material = _materialsContainer->GetMaterial(stage);
+    for (const Ref<MeshRenderer>& renderer : _renderers)
+        if (MeshRenderer* r = renderer.Get()) r->SetSharedMaterial(material);
 }
 
 void DamageablePart::SetMaterial(std::shared_ptr<MaterialsContainer> i_mc) {
+    FindRenderers();
     _materialsContainer = std::move(i_mc);
     const int stages = DamageStageCount(_materialsContainer.get());
     _hpDivision = stages > 0 ? 1.0f / static_cast<float>(stages) : 0.0f;

@@ -11,20 +11,24 @@
 // gets a DestructionTimer for its life time and removes this component. When the wreck
 // explodes, parts marked to detach on explosion are thrown off by the blast instead.
 //
-// Stages need the car's material container, which the paint code builds; without one
-// (stage count 0) the part always looks intact.
+// Stages need the car's material container (the model's paint, MaterialsContainer): each
+// stage change points the part's renderers (its own and its linked pieces') at that stage's
+// shared material. Without a container, or with one of no stages, the part looks intact.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
 class MaterialsContainer;
+class MeshRenderer;
 
 class DamageablePart : public Component {
 public:
@@ -48,6 +52,7 @@ public:
     float Hp() const { return _hp; }
     float MaxHp() const { return _maxHp; }
     float Mass() const { return _mass; }
+    float Toughness() const { return _toughness; }
     float LiveTimer() const { return _liveTimer; }
     int CurrentDamageStage() const { return _currentDamageStage; }
 
@@ -62,6 +67,7 @@ protected:
 private:
     void LeaveController();
     void ShowStage(int stage);
+    void FindRenderers();
 
     bool _canBeDetached = true;
     bool _detachOnExplosion = false;
@@ -76,6 +82,8 @@ private:
     bool _materialsContainerSet = false;
     float _hpDivision = 0.0f;
     int _currentDamageStage = -1;
+    std::vector<Ref<MeshRenderer>> _renderers;
+    bool _renderersFound = false;
 };
 
 // MappedDamageablePart: a part that also carries a damage plane (where on the body texture

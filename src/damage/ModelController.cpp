@@ -1,10 +1,15 @@
 #include "damage/ModelController.h"
 
 #include "damage/DamageController.h"
+#include "damage/DamageablePart.h"
+#include "damage/MaterialPicker.h"
+#include "garage/CarMaterialsPack.h"
+#include "garage/MaterialsContainer.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/FieldReader.h"
 #include "session/ResourcesManager.h"
@@ -43,14 +48,42 @@ std::shared_ptr<const Crashmoor::CarSettings> ModelController::GetCarSettings() 
     return _carSettings;
 }
 
+std::shared_ptr<const CarMaterialsPack> ModelController::GetCarMaterialsPack() {
+    return GetCarSettings()->CarMaterialsPack();
+}
+
 void ModelController::ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer) {
-    // Body paint and its damage stages come with the paint code; the exhaust pipes are chosen here.
+    _materials = MaterialPicker::RegisterMaterial(settingsContainer, this);
+    if (DamageController* damage = GetComponent<DamageController>()) damage->SetMaterialContainer(_materials);
+    for (DamageablePart* part : GetGameObject().GetComponentsInChildren<DamageablePart>(true))
+        if (part->UseCorpusMaterial()) part->SetMaterial(_materials);
+    FindBodyRenderers();
+    PaintBody();
+
     GameObject* host = _pipesHost.Get();
     if (!host) return;
     const int32_t index = settingsContainer.PipesSchemeIndex;
     if (host->ChildCount() > 0 && index >= 0 && static_cast<size_t>(index) < host->ChildCount())
         host->Child(static_cast<size_t>(index))->SetParent(&GetGameObject(), true);
     GetWorld().Destroy(host);
+    _pipesHost.Reset();
+}
+
+void ModelController::FindBodyRenderers() {
+    if (_bodyRenderersFound) return;
+    _bodyRenderersFound = true;
+    for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        const auto& shared = renderer->SharedMaterial();
+        if (!shared || shared->ShaderName() != CarMaterialsPack::BODY_SHADER) continue;
+        if (renderer->GetGameObject().GetComponentInParent<DamageablePart>()) continue; // the part paints itself
+        _bodyRenderers.emplace_back(renderer);
+    }
+}
+
+void ModelController::PaintBody() {
+    if (!_materials) return;
+    for (const Ref<MeshRenderer>& renderer : _bodyRenderers)
+        if (MeshRenderer* r = renderer.Get()) r->SetSharedMaterial(_materials->BasicMaterial());
 }
 
 void ModelController::Start() { _prevDirection = GetTransform().Forward(); }
@@ -89,6 +122,8 @@ Routine ModelController::Explosion() {
     ResourcesManager::PlayCarExplosion(position);
     DamageController* damage = GetComponent<DamageController>();
     if (damage) damage->Explosion(position);
+    _materials = MaterialPicker::GetDarkenedContainer(_materials);
+    PaintBody();
     for (const AxleInfo& axle : _axles) {
         if (WheelCollider* w = axle.leftWheel.Get()) GetWorld().Destroy(w);
         if (WheelCollider* w = axle.rightWheel.Get()) GetWorld().Destroy(w);

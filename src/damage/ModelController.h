@@ -6,6 +6,15 @@
 //
 // A model is "in active state" while it belongs to a live car of a fight: a showroom model
 // (loaded with forGame false) and an exploded wreck are not, and neither smokes nor explodes.
+//
+// Painting (ApplyMaterialContainer) is the one call that dresses a model in a paint, in a
+// fight and in the hangar alike: it takes the paint's shared materials from the session
+// cache (MaterialPicker), hands them to the DamageController (whose parts then show their
+// damage stages), puts the undamaged material on every other piece drawn in the car body
+// shader (the main body, roofs, spoilers painted like the body), and keeps the chosen
+// exhaust pipes. It may be called again on the same model to repaint it (the hangar); the
+// pipes are chosen by the first call only, since the other variants are then gone. The
+// wreck's explosion swaps every body piece to the darkened copy of its paint.
 
 #include "garage/CarVisualSettingsContainer.h"
 #include "platform/core/Component.h"
@@ -22,7 +31,10 @@ namespace Crashmoor {
 
 class BoxCollider;
 class CarController;
+class CarMaterialsPack;
 class CarSettings;
+class MaterialsContainer;
+class MeshRenderer;
 class ParticleSystem;
 
 class ModelController : public Component {
@@ -33,9 +45,13 @@ public:
     std::vector<AxleInfo> GetAxles() const { return _axles; }
     // The model's settings; without any, a default set is made once (and logged).
     std::shared_ptr<const Crashmoor::CarSettings> GetCarSettings();
+    // The car settings' material pack, or null.
+    std::shared_ptr<const CarMaterialsPack> GetCarMaterialsPack();
     void SetActiveState(bool x) { _inActiveState = x; }
     bool InActiveState() const { return _inActiveState; }
     void ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer);
+    // The materials of the last paint (the darkened copy once the wreck exploded), or null.
+    const std::shared_ptr<MaterialsContainer>& Materials() const { return _materials; }
     void Explode();
 
     float ForwardFenderLength() const { return _fwdFenderLength; }
@@ -53,6 +69,9 @@ public:
 private:
     Routine Explosion();
     void UpdateTyre(WheelCollider* wheel, ParticleSystem* effect, bool smoking, bool& burning);
+    // Renderers of the body drawn in the car body shader that belong to no damageable part.
+    void FindBodyRenderers();
+    void PaintBody();
 
     std::shared_ptr<const Crashmoor::CarSettings> _carSettings;
     std::vector<AxleInfo> _axles;
@@ -71,6 +90,9 @@ private:
     bool _inActiveState = false;
     Ref<Crashmoor::CarController> _carController;
     Subscription _killed;
+    std::shared_ptr<MaterialsContainer> _materials;
+    std::vector<Ref<MeshRenderer>> _bodyRenderers;
+    bool _bodyRenderersFound = false;
 };
 
 } // namespace Crashmoor

@@ -1,9 +1,9 @@
 #include "drivers/Autopilot.h"
+#include "tutorial/TutorialAutopilot.h"
 
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
-#include "platform/app/Random.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -42,6 +42,10 @@ void Autopilot::Rescan() {
         if (driver && !dynamic_cast<PlayerController*>(driver)) _opponents[_opponentCount++] = driver;
     };
     for (const auto& root : GetWorld().Roots()) VisitLive(*root, collect);
+}
+
+void Autopilot::Awake() {
+    if (!GetGameObject().GetComponent<TutorialAutopilot>()) GetGameObject().AddComponent<TutorialAutopilot>();
 }
 
 void Autopilot::Update() {
@@ -113,7 +117,7 @@ void Autopilot::Update() {
         if (_stuckTime >= STUCK_TIME) {
             // Back out, turning the car's nose towards the target.
             _stuckTime = 0.0f;
-            _reverseLeft = Random::Range(REVERSE_TIME_MIN, REVERSE_TIME_MAX);
+            _reverseLeft = REVERSE_TIME_MIN + (REVERSE_TIME_MAX - REVERSE_TIME_MIN) * static_cast<float>(_random.NextDouble());
             _reverseSteerRight = angle < 0.0f;
             _nitroHeld = false;
             wanted = Wanted{};

@@ -11,11 +11,14 @@
 // and NITRO_MAX_RANGE away with fuel in the tank. When the car has crawled below STUCK_SPEED
 // for STUCK_TIME with the gas held, it holds the brake (the input module then reverses) for
 // a random REVERSE_TIME_MIN .. REVERSE_TIME_MAX, steering the other way, and drives on.
-// The only randomness is the game's seeded generator, so a seeded fight replays exactly.
+// Its only randomness is a generator of its own, seeded by the runner with the fight's seed:
+// it never draws from the game's generator, so the same fight played back from a replay
+// (without the autopilot) sees the same game draws.
 // Steady frames allocate nothing: opponents are gathered every RESCAN_TIME into a fixed list.
 
 #include "drivers/ControlButtonID.h"
 #include "platform/core/Component.h"
+#include "platform/app/SeededRandom.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -44,6 +47,11 @@ public:
     bool IsReversing() const { return _reverseLeft > 0.0f; }
     Ref<CarBehaviourScript> Target() const { return _target; }
 
+    // Adds the tutorial's answerer beside it, so a driven fight never stays frozen on a lesson.
+    void Awake() override;
+    // Seeds its own generator (the reversing times); the runner passes the fight's seed.
+    void SetSeed(uint64_t seed) { _random = SeededRandom(static_cast<int64_t>(seed)); }
+
     void Update() override;
     void OnDisable() override;
 
@@ -65,6 +73,7 @@ private:
     float _reverseLeft = 0.0f;
     bool _reverseSteerRight = false;
     bool _nitroHeld = false;
+    SeededRandom _random{0};
 };
 
 } // namespace Crashmoor

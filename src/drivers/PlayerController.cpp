@@ -1,6 +1,7 @@
 #include "drivers/PlayerController.h"
 
 #include "platform/core/GameObject.h"
+#include "menus/WindowsManager.h"
 #include "progress/Saves.h"
 #include "session/GameManager.h"
 #include "vehicle/CarController.h"
@@ -33,8 +34,8 @@ void PlayerController::OnKilled() {
     if (IsDead() || RespawnRunning()) return;
     const Crashmoor::CarController* car = CarController().Get();
     if (car && !CarHitHooks::KilledByOpponent(*car)) {
-        // The suicide banner of the fight's windows shows here once the windows exist.
         Saves::AddSuicideReward();
+        if (Ref<WindowsManager> windows = WindowsManager::Current()) windows->ShowSuicideReward();
     }
     CarBehaviourScript::OnKilled();
 }

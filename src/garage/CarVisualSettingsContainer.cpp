@@ -1,6 +1,8 @@
 #include "garage/CarVisualSettingsContainer.h"
 
 #include "platform/app/Log.h"
+#include "platform/render/Texture2D.h"
+#include "session/ResourcesManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +91,14 @@ CarVisualSettingsContainer CarVisualSettingsContainer::DefaultPlayerView() {
     view.DetailTextureColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
     view.PipesSchemeIndex = 0;
     return view;
+}
+
+std::shared_ptr<Texture2D> CarVisualSettingsContainer::MainTexture() const {
+    return MainTextureIndex < 0 ? nullptr : ResourcesManager::GetBaseMap(MainTextureIndex);
+}
+
+std::shared_ptr<Texture2D> CarVisualSettingsContainer::DetailTexture() const {
+    return DetailTextureIndex < 0 ? ResourcesManager::GetEmptyTexture() : ResourcesManager::GetDetailMap(DetailTextureIndex);
 }
 
 uint8_t CarVisualSettingsContainer::ChannelByte(float channel) {

@@ -21,11 +21,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Crashmoor {
+
+class Texture2D;
 
 struct CarVisualSettingsContainer {
     static constexpr char END_VALUE_SYMBOL = ';';
@@ -50,6 +53,11 @@ struct CarVisualSettingsContainer {
     // The player's paint while nothing is saved: red over the first base and detail
     // textures, white detail colour, the first pipes arrangement.
     static CarVisualSettingsContainer DefaultPlayerView();
+
+    // The base map: none when MainTextureIndex < 0, else ResourcesManager::GetBaseMap.
+    std::shared_ptr<Texture2D> MainTexture() const;
+    // The detail map: the empty map when DetailTextureIndex < 0, else GetDetailMap.
+    std::shared_ptr<Texture2D> DetailTexture() const;
 
     // The text form (UTF-8 bytes of the 13 code units).
     std::string Encode() const;

@@ -1,9 +1,11 @@
 #include "garage/GarageTypes.h"
 
+#include "garage/CarMaterialsPack.h"
 #include "garage/CarVisualSettings.h"
 #include "garage/ColorPalette.h"
 #include "common/GameConstants.h"
 #include "platform/render/Material.h"
+#include "platform/resources/TextureLibrary.h"
 
 namespace Crashmoor {
 
@@ -16,9 +18,11 @@ void RegisterGarageTypes() {
     body.detailMap = GameConstants::DAMAGEABLE_DETAIL_MAP_NAME;
     body.detailColor = GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME;
     body.damageMap = GameConstants::DAMAGE_TEXTURE_NAME;
-    Material::DefineShader("CarBody", body);
+    Material::DefineShader(std::string(CarMaterialsPack::BODY_SHADER), body);
     AssetRegistry::Register<CarVisualSettings>("CarVisualSettings");
     AssetRegistry::Register<ColorPalette>("ColorPalette");
+    AssetRegistry::Register<CarMaterialsPack>("CarMaterialsPack");
+    TextureLibrary::RegisterFileKind();
 }
 
 } // namespace Crashmoor

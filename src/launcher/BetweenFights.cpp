@@ -1,40 +1,60 @@
 #include "launcher/BetweenFights.h"
 
-#include "platform/app/Log.h"
-#include "progress/Saves.h"
+#include "common/GameConstants.h"
+#include "menus/FinishPanelUI.h"
+#include "menus/LeagueRewardPanel.h"
+#include "menus/MenuUI.h"
+#include "menus/MenuWindowsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "session/GameSessionContainer.h"
+#include "session/SceneLoader.h"
 
 namespace Crashmoor {
 
-bool BetweenFights::MenuStarts() {
-    if (Saves::IsFirstLaunch()) return true;
-    const auto league = Saves::GetCurrentLeague();
-    if (!league) return false;
-    int place = 0;
-    if (!Saves::IsPlayerRewardClaimed(place)) {
-        league->ApplyPlayerRoundReward(place, 1);
-        Saves::IncreaseLeagueStage();
-        Log::Info("unclaimed reward");
-    }
-    if (Saves::LoadRoundIndex() >= league->RoundsCount()) {
-        league->ApplyPlayerLeagueReward();
-        Saves::IncreaseLeagueIndex();
-        Log::Info("league up");
-    }
-    return false;
+bool BetweenFights::OpenMenu(World& world) {
+    world.MakeCurrent();
+    if (MenuWindowsManager::Current()) return true;
+    return SceneLoader::LoadNow(world, GameConstants::MENU_SCENE_NAME) && MenuWindowsManager::Current();
 }
 
-void BetweenFights::SkipFinishPanel(int playerPlace) {
-    if (const auto league = Saves::GetCurrentLeague()) league->ApplyPlayerRoundReward(playerPlace, 1);
-    Saves::PlayerRewardClaimed();
-    Saves::IncreaseLeagueStage();
+bool BetweenFights::FightRunning() {
+    const Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    return container && container->GameSessionObject();
 }
 
-bool BetweenFights::ClaimLeagueRewardIfComplete() {
-    const auto league = Saves::GetCurrentLeague();
-    if (!league || Saves::LoadRoundIndex() < league->RoundsCount()) return false;
-    league->ApplyPlayerLeagueReward();
-    Saves::IncreaseLeagueIndex();
-    return true;
+bool BetweenFights::PressPlay() {
+    Ref<MenuWindowsManager> menu = MenuWindowsManager::Current();
+    if (!menu) return false;
+    if (MenuUI* ui = menu->MenuUI().Get()) ui->Button_Play();
+    else menu->StartGame();
+    return FightRunning();
+}
+
+BetweenFights::Finish BetweenFights::LeaveFinishScreen(const std::function<void()>& runFrame, double frameSeconds) {
+    Finish finish;
+    const int maxFrames = static_cast<int>(MAX_FINISH_SECONDS / frameSeconds);
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (!FightRunning()) {
+            finish.closed = true;
+            break;
+        }
+        World* world = World::Current();
+        FinishPanelUI* panel = world ? world->FindObjectOfType<FinishPanelUI>(true) : nullptr;
+        if (panel) {
+            LeagueRewardPanel* reward = panel->LeagueRewardPanel().Get();
+            if (reward && reward->GetGameObject().IsLive() && !reward->Claimed()) {
+                reward->Button_Claim();
+                finish.leagueCompleted = true;
+            } else if (GameObject* skip = panel->SkipButton().Get(); skip && skip->IsLive()) {
+                panel->Button_SkipAdd();
+            }
+        }
+        runFrame();
+    }
+    // The session object goes at the end of the frame that stopped it.
+    if (finish.closed) runFrame();
+    return finish;
 }
 
 } // namespace Crashmoor

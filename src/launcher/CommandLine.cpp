@@ -109,8 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a file name")) cl.screenshot = *v;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (*v == "fight") cl.scene = *v;
-                else error = "--scene knows only 'fight' for now, got '" + *v + "'";
+                if (*v == "fight" || *v == "menu" || *v == "leagues") cl.scene = *v;
+                else error = "--scene knows 'fight', 'menu' and 'leagues', got '" + *v + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
@@ -133,6 +133,28 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             cl.overlay = true;
         } else if (a == "--content") {
             folder(cl.contentDir);
+        } else if (a == "--replay") {
+            if (auto v = value("a replay file")) {
+                if (v->empty()) error = "--replay needs a replay file, got ''";
+                else cl.replay = *v;
+            }
+        } else if (a == "--balance") {
+            count(cl.balance, 1, MAX_FIGHTS);
+        } else if (a == "--workers") {
+            count(cl.workers, 1, MAX_WORKERS);
+        } else if (a == "--out") {
+            folder(cl.out);
+        } else if (a == "--fresh-saves") {
+            cl.freshSaves = true;
+        } else if (a == "--league") {
+            if (auto v = value("a league number")) {
+                int n = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (v->empty() || ec != std::errc() || ptr != v->data() + v->size() || n < MIN_LEAGUE || n > MAX_LEAGUE)
+                    error = "--league needs a league number from " + std::to_string(MIN_LEAGUE) + " to " +
+                            std::to_string(MAX_LEAGUE) + ", got '" + Shown(*v) + "'";
+                else cl.league = n;
+            }
         } else {
             error = "unknown option '" + Shown(a) + "' (see --help)";
         }
@@ -142,10 +164,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     if (error.empty() && cl.show && !cl.screenshot) error = "--show opens a panel for a screenshot: add --screenshot FILE";
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
-    if (error.empty() && cl.report && !cl.fights) error = "--report writes fight reports: add --fights N";
-    // A headless run needs an end: a frame count or a fight count.
-    if (error.empty() && cl.headless && !cl.frames && !cl.fights && !cl.help && !cl.version && !cl.checkContent)
-        error = "--headless needs --frames N or --fights N (when to quit)";
+    if (error.empty() && cl.report && !cl.fights && !cl.replay) error = "--report writes fight reports: add --fights N";
+    if (error.empty() && cl.replay && (cl.fights || cl.frames || cl.balance))
+        error = "--replay plays one recorded fight: drop --fights, --frames and --balance";
+    if (error.empty() && cl.replay && cl.report && !cl.headless) error = "--report with --replay needs --headless";
+    if (error.empty() && cl.freshSaves && !cl.fights) error = "--fresh-saves starts each fight from a fresh save: add --fights N";
+    if (error.empty() && cl.league && !cl.balance && !cl.freshSaves) error = "--league picks the league of fresh saves: add --balance N or --fresh-saves";
+    if (error.empty() && (cl.out || cl.workers) && !cl.balance) error = "--out and --workers belong to the balance lab: add --balance N";
+    if (error.empty() && cl.balance && (cl.headless || cl.fights || cl.frames))
+        error = "--balance runs its own headless fights: drop --headless, --fights and --frames";
+    // A headless run needs an end: a frame count, a fight count or a replay.
+    if (error.empty() && cl.headless && !cl.frames && !cl.fights && !cl.replay && !cl.help && !cl.version && !cl.checkContent)
+        error = "--headless needs --frames N or --fights N (when to quit), or --replay FILE";
     return cl;
 }
 
@@ -159,13 +189,21 @@ std::string CommandLine::Usage() {
            "  --frames N            with --headless: run N frames of 1/60 s (1 to 1000000000), then quit\n"
            "  --fights N            with --headless: play N fights of the saved league (1 to 1000000), then quit\n"
            "  --screenshot FILE     play to the moment --at names, save a PNG of it and quit\n"
-           "  --scene fight         the scene of the screenshot (only the fight for now)\n"
+           "  --scene NAME          the scene of the screenshot: fight (default), menu (the main menu)\n"
+           "                        or leagues (the menu's leagues window)\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"
            "  --report FILE|-       with --fights: append one JSON line per fight to FILE (- for stdout)\n"
+           "  --replay FILE         watch a recorded fight (the save folder's replays/ keeps the last ten);\n"
+           "                        with --headless --report -: play it again and print its report line\n"
+           "  --fresh-saves         with --fights: every fight from a fresh save (in --league L)\n"
+           "  --balance N           play N fights on every core and write balance.json and balance.html\n"
+           "  --league L            the league of the balance lab's fresh saves (default 0)\n"
+           "  --out DIR             where the balance lab writes (default balance/)\n"
+           "  --workers W           balance lab worker processes (default: one per core)\n"
            "  --seed S              seed the game's random numbers (the same seed plays the same game)\n"
            "  --save-dir DIR        keep saves and the log in DIR (also: CRASHMOOR_SAVE_DIR)\n"
            "  --content DIR         load content from DIR (also: CRASHMOOR_CONTENT)\n"

@@ -6,7 +6,7 @@
 //   crashmoor --headless --fights N [--report FILE|-]   N fights of the saved league, one
 //                                      report line each
 //   crashmoor --check-content          loads every content file and lists the problems
-//   crashmoor --screenshot FILE [--scene fight] [--at SECONDS]
+//   crashmoor --screenshot FILE [--scene fight|menu|leagues] [--at SECONDS]
 //                                      plays SECONDS of game time (1/60 s frames, 3 by
 //                                      default) under a real or virtual display and saves a
 //                                      PNG of that moment
@@ -15,6 +15,13 @@
 //                                      half a second before the picture)
 //   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
 //                                      what they cost (CPU per frame, draw calls, first frame)
+//   crashmoor --replay FILE            watches a recorded fight in a window
+//   crashmoor --headless --replay FILE --report -   plays it again, one report line
+//   crashmoor --headless --fights N --fresh-saves [--league L]   every fight from a fresh
+//                                      save in league L (the balance lab's workers)
+//   crashmoor --balance N [--seed S] [--league L] [--out DIR] [--workers W]
+//                                      N fights on every core, figures in DIR/balance.json
+//                                      and DIR/balance.html
 //   --save-dir DIR, --seed S, --content DIR, --help, --version
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
@@ -35,6 +42,10 @@ struct CommandLine {
     static constexpr uint64_t MAX_FRAMES = 1'000'000'000;
     // The most headless fights one run plays.
     static constexpr uint64_t MAX_FIGHTS = 1'000'000;
+    // League numbers the lab accepts: authored ones from 0, generated ones negative.
+    static constexpr int MIN_LEAGUE = -1'000'000;
+    static constexpr int MAX_LEAGUE = 1'000;
+    static constexpr uint64_t MAX_WORKERS = 256;
 
     bool help = false;
     bool version = false;
@@ -47,12 +58,18 @@ struct CommandLine {
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
-    std::string scene = "fight";
+    std::string scene = "fight"; // of a screenshot: "fight", "menu" or "leagues"
     double at = 3.0;
     std::optional<std::string> show; // a panel open in the screenshot: "pause" or "camera"
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;
+    std::optional<std::string> replay;
+    std::optional<uint64_t> balance;
+    std::optional<int> league;
+    std::optional<std::string> out;
+    std::optional<uint64_t> workers;
+    bool freshSaves = false;
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

@@ -18,7 +18,16 @@
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
+#include "common/GameConstants.h"
+#include "lab/BalanceLab.h"
+#include "lab/LabSave.h"
+#include "menus/MenuWindowsManager.h"
+#include "progress/Saves.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayRunner.h"
+#include "replay/ReplayWindow.h"
 #include "session/GameSessionContainer.h"
+#include "session/SceneLoader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -62,10 +71,17 @@ void GameLauncher::AddSystems(World& world) {
     world.GetOrCreateSystem<PreferenceStoreSystem>();
 }
 
-void GameLauncher::BuildStartScene(World& world) {
+void GameLauncher::BuildStartScene(World& world, const std::string& screenshotScene) {
     world.MakeCurrent();
-    // Until the menus exist the game opens straight into a fight, as a first launch does.
-    if (Ref<GameSessionContainer> container = GameSessionContainer::Instance()) container->StartGameSession();
+    if (screenshotScene == "fight") {
+        SceneLoader::LoadNow(world, GameConstants::GAME_SCENE_NAME);
+        return;
+    }
+    // A picture of the menu is of the menu, even from a save that never saw it.
+    if (!screenshotScene.empty()) Saves::IsFirstLaunch();
+    SceneLoader::LoadNow(world, GameConstants::MENU_SCENE_NAME);
+    if (screenshotScene == "leagues")
+        if (Ref<MenuWindowsManager> menu = MenuWindowsManager::Current()) menu->ChangeWindow(MenuWindow::LeaguesList, true);
 }
 
 namespace {
@@ -78,7 +94,9 @@ void LogDecodedSound() {
 }
 } // namespace
 
-int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath) {
+int GameLauncher::RunFights(const CommandLine& options, uint64_t seed) {
+    const uint64_t fights = *options.fights;
+    const std::optional<std::string>& reportPath = options.report;
     std::ofstream file;
     std::ostream* report = nullptr;
     if (reportPath && *reportPath == "-") {
@@ -94,24 +112,35 @@ int GameLauncher::RunFights(uint64_t fights, uint64_t seed, const std::optional<
     auto input = std::make_shared<ScriptedInput>();
     Input::SetBackend(input);
     uint64_t played = 0;
-    {
+    auto write = [&](const std::string& line) {
+        if (line.empty()) return false;
+        ++played;
+        if (report) {
+            *report << line << '\n';
+            report->flush();
+        }
+        return true;
+    };
+    // Each fight in a fresh world: a fight then depends only on its seed and the save it
+    // starts from (a world that played fights before carries physics and scene state along
+    // that would make the same seed and save play differently), so its replay plays it
+    // exactly. With --fresh-saves every fight also starts from a fresh save in --league L.
+    Application::SetPlaying(true);
+    for (uint64_t i = 0; i < fights && !Application::QuitRequested(); ++i) {
+        if (options.freshSaves) {
+            PlayerPrefs::UseMemory();
+            Saves::ForgetCaches();
+            LabSave::Prepare(options.league.value_or(0));
+        }
         World world;
         AddSystems(world);
         world.MakeCurrent();
-        Application::SetPlaying(true);
         HeadlessFights runner(world, *input);
-        for (uint64_t i = 0; i < fights && !Application::QuitRequested(); ++i) {
-            const std::string line = runner.PlayFight(int(i + 1), seed + i);
-            if (line.empty()) break;
-            ++played;
-            if (report) {
-                *report << line << '\n';
-                report->flush();
-            }
-        }
-        Application::SetPlaying(false);
-        Application::NotifyQuitting();
+        if (!options.freshSaves) runner.SetReplayFolder(ReplayFolder::In(Application::SaveDirectory()));
+        if (!write(runner.PlayFight(int(i + 1), seed + i))) break;
     }
+    Application::SetPlaying(false);
+    Application::NotifyQuitting();
     Input::SetBackend(nullptr);
     Log::Info("played " + std::to_string(played) + " of " + std::to_string(fights) + " fights");
     LogDecodedSound();
@@ -135,6 +164,10 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
+    if (options.balance) return BalanceLab::Run(options, executable);
+    // A replay plays from the save it recorded: the player's own save is never opened.
+    if (options.replay && options.headless) return ReplayRunner::RunHeadless(*options.replay, options.report);
+    if (options.replay) return ReplayWindow::Run(options, *options.replay);
 
     if (options.saveDir) Application::SetSaveDirectory(*options.saveDir);
     Application::OpenLogFile();
@@ -145,7 +178,7 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     Application::InstallSignalHandlers();
 
     if (options.fights) {
-        const int code = RunFights(*options.fights, seed, options.report);
+        const int code = RunFights(options, seed);
         PlayerPrefs::Close();
         Application::RestoreSignalHandlers();
         return code;
@@ -159,7 +192,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     {
         World world;
         AddSystems(world);
-        BuildStartScene(world);
+        // Pictures and measurements name their scene; a profile measures a fight.
+        BuildStartScene(world, options.screenshot ? options.scene : options.profile ? std::string("fight") : std::string());
         Application::SetPlaying(true);
 
         if (options.headless) {

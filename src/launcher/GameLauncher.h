@@ -23,9 +23,11 @@ public:
 
     // Adds the engine systems a game world needs (input, the UI, preference store commits).
     static void AddSystems(World& world);
-    // Builds the first scene of the game into a fresh world (for now: a fight, as on a
-    // first launch).
-    static void BuildStartScene(World& world);
+    // Builds the first scene of the game into a fresh world: the menu (whose very first
+    // launch goes straight into a fight). A screenshot names its scene: "fight" is the game
+    // scene (a fight at once), "menu" the main menu and "leagues" the menu's leagues window
+    // (both shown even on a first launch).
+    static void BuildStartScene(World& world, const std::string& screenshotScene = "");
 
     // The content folder (already set on Resources) and the --save-dir folder: "" when both
     // can be used (the save folder is created when missing), otherwise the reason to refuse.
@@ -35,7 +37,7 @@ private:
     static int CheckContent();
     // Plays `fights` headless fights (seeds seed, seed + 1, ...), one report line each to the
     // report file (appended) or standard output ("-"). 0 when all were played.
-    static int RunFights(uint64_t fights, uint64_t seed, const std::optional<std::string>& reportPath);
+    static int RunFights(const CommandLine& options, uint64_t seed);
 };
 
 } // namespace Crashmoor

@@ -10,7 +10,11 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progress/HitsTable.h"
+#include "replay/ReplayDriver.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayRecorder.h"
 #include "progress/Saves.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
@@ -18,6 +22,8 @@
 #include "vehicle/CarBehaviourScript.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace Crashmoor {
 namespace {
@@ -31,6 +37,9 @@ Report Standings() {
     return list;
 }
 
+// Figures measured in real numbers: three decimals are plenty and keep the lines short.
+double Rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
+
 std::string CarName(const HitsTable::Participant& p) {
     const CarBehaviourScript* driver = p.BehaviourScript.Get();
     return driver ? EnumName(driver->DrivenCarType()) : "Undefined";
@@ -41,63 +50,115 @@ std::string CarName(const HitsTable::Participant& p) {
 void HeadlessFights::RunFrame() { _world.RunFrame(FRAME_TIME); }
 
 std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
+    if (!BeginFight(fight, seed)) return {};
+    while (StepFight()) {
+    }
+    return FinishFight();
+}
+
+bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
+    _fight = {};
     _world.MakeCurrent();
-    BetweenFights::MenuStarts();
+    // The menu opens once; on the very first launch it starts the first fight by itself.
+    Random::InitState(seed);
+    if (!BetweenFights::OpenMenu(_world)) return {};
+    const bool startedByMenu = BetweenFights::FightRunning();
     const auto league = Saves::GetCurrentLeague();
     Ref<GameSessionContainer> container = GameSessionContainer::Instance();
-    if (!league || !container) return {};
+    if (!league || !container) return false;
 
-    Report report;
+    Report& report = _fight.report;
     report["fight"] = fight;
     report["seed"] = seed;
     report["league"] = Saves::LoadCurrentLeagueNumber();
     report["league_name"] = league->LeagueName();
     report["stage"] = Saves::LoadRoundIndex();
     report["arena"] = EnumName(league->ArenaType());
-    const int coinsBefore = Saves::LoadCoins();
+    _fight.coinsBefore = Saves::LoadCoins();
 
-    Random::InitState(seed);
-    container->StartGameSession();
-    GameObject* session = container->GameSessionObject().Get();
-    Ref<GameManager> manager = GameManager::Current();
-    if (!session || !manager) {
-        Log::Error("headless fight " + std::to_string(fight) + ": the session could not start");
-        return {};
+    Replay& recording = _fight.recording;
+    recording.build = Replay::ThisBuild();
+    recording.fight = fight;
+    recording.seed = seed;
+    recording.clock = _world.GetClock();
+    recording.save = PlayerPrefs::Entries();
+
+    if (!startedByMenu) {
+        Random::InitState(seed);
+        BetweenFights::PressPlay();
     }
+    GameObject* session = container->GameSessionObject().Get();
+    _fight.manager = GameManager::Current();
+    if (!session || !_fight.manager) {
+        Log::Error("headless fight " + std::to_string(fight) + ": the session could not start");
+        return false;
+    }
+    _fight.session = session;
     // The fight's HUD reads the scoreboard from the start; headless, the runner does.
     HitsTable::Instance();
-    Ref<FightRecorder> recorder = session->AddComponent<FightRecorder>();
-    session->AddComponent<Autopilot>();
+    _fight.controls = session->AddComponent<ReplayRecorder>();
+    _fight.recorder = session->AddComponent<FightRecorder>();
+    if (_playback) session->AddComponent<ReplayDriver>()->Play(_playback->buttons);
+    else session->AddComponent<Autopilot>()->SetSeed(seed);
     // The first press starts the fight, as a player's first touch does.
     _input.PressPointer({1.0f, 1.0f});
     _input.ReleasePointer();
+    _fight.limit = _world.GetClock().time + MAX_FIGHT_SECONDS;
+    _fight.running = true;
+    return true;
+}
 
-    const double limit = _world.GetClock().time + MAX_FIGHT_SECONDS;
-    while (manager && manager->GameState() != GameState::Complete && _world.GetClock().time < limit) RunFrame();
+bool HeadlessFights::FightOver() const {
+    const GameManager* manager = _fight.manager.Get();
+    return !manager || manager->GameState() == GameState::Complete || _world.GetClock().time >= _fight.limit;
+}
+
+bool HeadlessFights::StepFight() {
+    if (!_fight.running || FightOver()) return false;
+    const uint64_t frame = _fight.recording.FrameCount();
+    const double seconds = _playback ? _playback->FrameSeconds(frame) : FRAME_TIME;
+    _fight.recording.AddFrame(seconds);
+    _world.RunFrame(seconds);
+    return !FightOver();
+}
+
+std::string HeadlessFights::FinishFight() {
+    if (!_fight.running) return {};
+    _fight.running = false;
+    Report& report = _fight.report;
+    const int fight = report["fight"].get<int>();
+    Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    Ref<GameManager> manager = _fight.manager;
     if (!manager || manager->GameState() != GameState::Complete) {
         Log::Error("headless fight " + std::to_string(fight) + " did not end");
-        container->StopGameSession(true);
+        if (container) container->StopGameSession(true);
         RunFrame();
         return {};
     }
-    const Ref<RoundTimer> timer = session->GetComponent<RoundTimer>();
+    GameObject* session = _fight.session.Get();
+    const Ref<RoundTimer> timer = session ? session->GetComponent<RoundTimer>() : Ref<RoundTimer>();
     // Session seconds: what the round clock counted.
     const double duration = timer ? GameConstants::ROUND_TIME - double(timer->Timer()) : 0.0;
     report["duration"] = std::round(duration * 1000.0) / 1000.0;
     report["ended_by"] = timer && timer->Timer() <= 0.0f ? "timer" : "last_car";
 
+    const FightRecorder* recorder = _fight.recorder.Get();
     Ref<HitsTable> table = HitsTable::Instance();
     Report participants = Report::array();
     if (table) {
         for (const HitsTable::Participant* participant : table->GetFinalRating()) {
             const HitsTable::Participant& p = *participant;
+            const int id = p.Person.LeagueListID;
             Report line;
-            line["id"] = p.Person.LeagueListID;
+            line["id"] = id;
             line["name"] = p.Person.Name;
             line["car"] = CarName(p);
             line["points"] = p.Score;
-            line["kills"] = recorder ? recorder->Kills(p.Person.LeagueListID) : 0;
-            line["deaths"] = recorder ? recorder->Deaths(p.Person.LeagueListID) : 0;
+            line["kills"] = recorder ? recorder->Kills(id) : 0;
+            line["deaths"] = recorder ? recorder->Deaths(id) : 0;
+            line["damage_dealt"] = recorder ? Rounded(recorder->DamageDealt(id)) : 0.0;
+            line["damage_taken"] = recorder ? Rounded(recorder->DamageTaken(id)) : 0.0;
+            line["stuck"] = recorder ? Rounded(recorder->StuckSeconds(id)) : 0.0;
             participants.push_back(std::move(line));
         }
     }
@@ -108,17 +169,30 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
     for (const auto& [kind, name] : EnumNames<RuckleCollisionType>::entries)
         if (kind != RuckleCollisionType::CarDestroyed) hits[std::string(name)] = recorder ? recorder->HitsOfKind(kind) : 0;
     report["hits"] = std::move(hits);
+    Report points = Report::object();
+    for (const auto& [kind, name] : EnumNames<RuckleCollisionType>::entries)
+        points[std::string(name)] = recorder ? recorder->PointsOfKind(kind) : 0;
+    report["points_by_kind"] = std::move(points);
     report["kills"] = recorder ? recorder->CarsDestroyed() : 0;
     report["standings"] = Standings();
 
-    BetweenFights::SkipFinishPanel(place);
-    report["league_completed"] = BetweenFights::ClaimLeagueRewardIfComplete();
-    report["coins_before"] = coinsBefore;
+    const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);
+    if (!finish.closed) {
+        Log::Error("headless fight " + std::to_string(fight) + ": the finish screen did not close");
+        if (container) container->StopGameSession(true);
+        RunFrame();
+        return {};
+    }
+    report["league_completed"] = finish.leagueCompleted;
+    report["coins_before"] = _fight.coinsBefore;
     report["coins_after"] = Saves::LoadCoins();
 
-    container->StopGameSession(true);
-    RunFrame();
-    return report.dump();
+    Replay& recording = _fight.recording;
+    if (const ReplayRecorder* controls = _fight.controls.Get()) recording.buttons = controls->Changes();
+    recording.report = report.dump();
+    _last = std::move(recording);
+    if (_replayFolder) ReplayFolder(*_replayFolder).Keep(_last);
+    return _last.report;
 }
 
 } // namespace Crashmoor

@@ -89,6 +89,9 @@ public:
     Event<const Crashmoor::Person&, const CarCollisionResult&> OnHitScoredEvent;
     Event<const Crashmoor::Person&, const Crashmoor::Person&> OnKillCreditedEvent;
 
+    // What points count now: TIME_BONUS_CF during extra time, otherwise 1.
+    int Multiplier() const;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -98,7 +101,6 @@ private:
     Routine StartRoutine_();
     void ListParticipants();
     void RecalculateRating();
-    int Multiplier() const;
 
     std::vector<std::unique_ptr<Participant>> _participantsStore;
     std::map<int32_t, Participant*> _participants;

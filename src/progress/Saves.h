@@ -172,6 +172,9 @@ public:
 
     // Drops both caches (tests that start a fresh preference store).
     static void TEST_ResetCaches();
+    // The preference store was replaced by another save (a replay loads the one its fight
+    // started from): both caches are dropped and refilled from the store on next use.
+    static void ForgetCaches() { TEST_ResetCaches(); }
 
 private:
     static std::string CarDesignKey(CarType carType);

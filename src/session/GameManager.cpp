@@ -4,12 +4,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/HitsTable.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 #include "session/LevelManager.h"
+#include "session/SceneLoader.h"
 
 namespace Crashmoor {
 
@@ -76,19 +78,19 @@ void GameManager::ChangeGameState(Crashmoor::GameState newState) {
         AudioManager::PlayMusic(MusicType::GameTrack);
     }
     OnGameStateChanged.Invoke(_gameState);
-    if (!Saves::IsTutorialCompleted()) SpawnTutorial();
+    // One tutorial a fight, made when the fight starts, and gone with the fight's object.
+    if (_gameState == Crashmoor::GameState::Game && !_tutorialSpawned && s_tutorialAllowed && !Saves::IsTutorialCompleted())
+        SpawnTutorial();
 }
 
 void GameManager::SpawnTutorial() {
+    _tutorialSpawned = true;
     auto tutorial = Resources::LoadTemplate(TUTORIAL_PATH);
     if (!tutorial) {
-        // Once a fight: every state change asks again.
-        if (!_tutorialMissingLogged)
-            Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
-        _tutorialMissingLogged = true;
+        Log::Warning(std::string("no tutorial template at ") + TUTORIAL_PATH + ", the fight goes on without it");
         return;
     }
-    Instantiate(GetWorld(), *tutorial, GetGameObject().Parent());
+    Instantiate(GetWorld(), *tutorial, &GetGameObject());
 }
 
 void GameManager::LevelCompleteCall() {
@@ -103,6 +105,11 @@ void GameManager::ReloadLevel() {
     ChangeGameState(Crashmoor::GameState::LoadingLevel);
     if (_levelManager) _levelManager->LoadLevel();
     ChangeGameState(Crashmoor::GameState::Start);
+}
+
+void GameManager::ChangeScene(std::string_view name) {
+    PlayerPrefs::Save();
+    SceneLoader::Request(name);
 }
 
 void GameManager::NextLevelCall() { ReloadLevel(); }

@@ -9,6 +9,8 @@
 // until 0.5 s of game time after the manager first ran, whichever comes first. Entering Game
 // raises the session start to every subscribed ISessionObject; leaving it raises the session
 // end. LevelCompleteCall ends the round once: a second call in the same round does nothing.
+// While the tutorial is not completed, the first entry into Game makes one tutorial
+// ("Main/Tutorial") under the session object, so it ends with the fight.
 //
 // Subscriptions are tokens (SessionSubscription): a subscriber keeps its token as a member,
 // so its handlers end with it, and a token outliving the manager unsubscribes from nothing.
@@ -25,6 +27,7 @@
 #include "session/ISessionObject.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Crashmoor {
 
@@ -85,6 +88,10 @@ public:
     // Rebuilds the arena and waits for a new first press (no caller in the game's flow).
     void NextLevelCall();
     void RestartCall();
+    // Writes the preference store to disk and moves to the scene of that name (the menu,
+    // GameConstants::MENU_SCENE_NAME, or a game scene, GAME_SCENE_NAME) at the end of this
+    // frame (SceneLoader.h).
+    static void ChangeScene(std::string_view name);
 
     Event<> OnSessionStartEvent;
     Event<> OnSessionEndEvent;
@@ -97,6 +104,9 @@ public:
     void OnDestroy() override;
 
     static void Describe(Fields<GameManager>& f);
+
+    // Tests of other rules run their fights without the tutorial (its own tests turn it on).
+    static void TEST_SetTutorialAllowed(bool allowed) { s_tutorialAllowed = allowed; }
 
 private:
     void Prepare();
@@ -112,9 +122,10 @@ private:
     Ref<Crashmoor::LevelManager> _levelManager;
     Ref<Component> _cachedInputModule;
     bool _savingEndGameData = false;
-    bool _tutorialMissingLogged = false;
+    bool _tutorialSpawned = false; // one tutorial a fight
 
     static inline Ref<GameManager> s_current;
+    static inline bool s_tutorialAllowed = true;
 };
 
 } // namespace Crashmoor

@@ -10,9 +10,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
+#include "platform/app/Random.h"
+#include "platform/resources/TextureLibrary.h"
 #include "progress/PersonSettings.h"
+#include "session/GameManager.h"
+#include "session/GameSettings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Crashmoor {
 namespace {
@@ -48,6 +55,27 @@ Ref<ParticleSystem> s_crushEffect;
 Ref<ParticleSystem> s_explosionEffect;
 Ref<ParticleSystem> s_spawnEffect;
 
+// A texture folder's list, read on first use (again when the content folder changes).
+struct TextureList {
+    std::filesystem::path root;
+    bool loaded = false;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+};
+TextureList s_detailMaps;
+TextureList s_baseMaps;
+
+std::shared_ptr<Texture2D> Pick(TextureList& list, std::string_view folder, int x) {
+    if (!list.loaded || list.root != Resources::Root()) {
+        list.root = Resources::Root();
+        list.textures = TextureLibrary::LoadAll(folder);
+        list.loaded = true;
+    }
+    if (list.textures.empty()) return nullptr;
+    const int count = static_cast<int>(list.textures.size());
+    const int index = x == -1 ? Random::Range(0, count) : std::clamp(x, 0, count - 1);
+    return list.textures[static_cast<size_t>(index)];
+}
+
 } // namespace
 
 GameObject* ResourcesManager::LoadCar(CarType carType, Transform* host, bool forGame) {
@@ -76,5 +104,19 @@ void ResourcesManager::PlayCrushEffect(const Vector3& pos, const Vector3& dir) {
 void ResourcesManager::PlayCarExplosion(const Vector3& pos) { PlayEffect(s_explosionEffect, EXPLOSION_EFFECT_PATH, pos, nullptr); }
 
 void ResourcesManager::PlayCarSpawnEffect(const Vector3& pos) { PlayEffect(s_spawnEffect, SPAWN_EFFECT_PATH, pos, nullptr); }
+
+std::shared_ptr<Texture2D> ResourcesManager::GetBaseMap(int x) { return Pick(s_baseMaps, BASE_MAPS_PATH, x); }
+
+std::shared_ptr<Texture2D> ResourcesManager::GetDetailMap(int x) { return Pick(s_detailMaps, DETAIL_MAPS_PATH, x); }
+
+std::shared_ptr<Texture2D> ResourcesManager::GetEmptyTexture() { return TextureLibrary::Load(EMPTY_MAP_PATH); }
+
+Color ResourcesManager::GetAllowedColor() {
+    if (const Ref<GameManager> manager = GameManager::Current())
+        if (const auto& settings = manager->GameSettings()) return settings->GetAllowedColor();
+    // Outside a fight (the hangar, the menu's show car) the authored palette still paints.
+    if (const auto palette = Resources::Load<ColorPalette>(DEFAULT_PALETTE_PATH)) return palette->GetColor();
+    return Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
 
 } // namespace Crashmoor

@@ -1,6 +1,7 @@
 #include "vehicle/CarSettings.h"
 
 #include "audio/CarSoundPack.h"
+#include "garage/CarMaterialsPack.h"
 #include "platform/core/EnumNames.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
@@ -48,6 +49,7 @@ void CarSettings::Describe(Fields<CarSettings>& f) {
     CM_FIELD(f, _minDurabilityUpgradeIndex);
     CM_FIELD(f, _maxDurabilityUpgradeIndex);
     CM_FIELD(f, _carSoundPack);
+    CM_FIELD(f, _carMaterialsPack);
 }
 
 std::shared_ptr<const CarSoundPack> CarSettings::CarSoundPack() const {

@@ -21,6 +21,7 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 class CarSoundPack;
+class CarMaterialsPack;
 
 class CarSettings : public DataAsset {
 public:
@@ -39,6 +40,8 @@ public:
     const std::string& CarName() const { return _carName; }
     // The engine sounds: the authored pack, or the default one ("Sound/defaultCarSoundPack").
     std::shared_ptr<const Crashmoor::CarSoundPack> CarSoundPack() const;
+    // The body materials and damage maps ("Materials/CarPacks/" + car name), or null.
+    const std::shared_ptr<Crashmoor::CarMaterialsPack>& CarMaterialsPack() const { return _carMaterialsPack; }
 
     float MotorTorque(float x) const { return Lerp(_minMotorTorque, _maxMotorTorque, x); }
     float FullAccelerationTime(float x) const { return Lerp(_maxAccelerationTime, _minAccelerationTime, x); }
@@ -81,6 +84,7 @@ public:
     float _minDurabilityUpgradeIndex = 1.0f;
     float _maxDurabilityUpgradeIndex = 2.0f;
     std::shared_ptr<Crashmoor::CarSoundPack> _carSoundPack;
+    std::shared_ptr<Crashmoor::CarMaterialsPack> _carMaterialsPack;
 };
 
 } // namespace Crashmoor

@@ -3,6 +3,8 @@
 #include "progress/Saves.h"
 #include "platform/resources/FieldReader.h"
 
+#include <algorithm>
+
 namespace Crashmoor {
 
 Subscription CharacterParameters::Subscribe(std::function<void()>) { return {}; }
@@ -25,9 +27,13 @@ void SimpleCharacterParameters::TEST_SetValues(float i_speed, float i_controls, 
 }
 
 void PlayerCharacterParameters::Awake() {
-    _speedParameter = Saves::LoadPlayerSpeedParameter();
-    _controlsParameter = Saves::LoadPlayerControlsParameter();
-    _massParameter = Saves::LoadPlayerMassParameter();
+    // The player drives the car in use with the upgrades bought for that model in the
+    // hangar; a developer's value from the parameters panel can raise a fraction further.
+    const CarType car = Saves::LoadPlayerCarType();
+    _speedParameter = std::max(Saves::LoadCarParameter(car, UpgradeType::Engine), Saves::LoadPlayerSpeedParameter());
+    _controlsParameter =
+        std::max(Saves::LoadCarParameter(car, UpgradeType::Controls), Saves::LoadPlayerControlsParameter());
+    _massParameter = std::max(Saves::LoadCarParameter(car, UpgradeType::Mass), Saves::LoadPlayerMassParameter());
 }
 
 void PlayerCharacterParameters::TEST_SetSpeedParameter(float x) {

@@ -50,9 +50,10 @@ protected:
     float _massParameter = 0.0f;
 };
 
-// The player's fractions, kept in the store under "playerSpeedParameter",
-// "playerControlsParameter" and "playerMassParameter" (absent keys read 0); only the developer
-// panel writes them.
+// The player's fractions: on creation, the upgrade fractions bought in the hangar for the car
+// in use (engine, controls, mass), each raised to the developer's value kept in the store
+// under "playerSpeedParameter", "playerControlsParameter" and "playerMassParameter" when that
+// is larger (absent keys read 0; only the developer panel writes them).
 class PlayerCharacterParameters : public SimpleCharacterParameters {
 public:
     void Awake() override;

@@ -35,7 +35,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "a.png", "--at", "-1"}, "--at needs seconds between 0 and 3600, got '-1'"},
         {{"--screenshot", "a.png", "--at", "2s"}, "--at needs seconds between 0 and 3600, got '2s'"},
         {{"--screenshot", "a.png", "--at", "nan"}, "--at needs seconds between 0 and 3600"},
-        {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows only 'fight' for now, got 'moon'"},
+        {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows 'fight', 'menu' and 'leagues', got 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot and --profile need a display: drop --headless"},
         {{"--headless"}, "--headless needs --frames N or --fights N (when to quit)"},
         {{"--headless", "--seed", "4"}, "--headless needs --frames N or --fights N"},

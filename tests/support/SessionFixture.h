@@ -13,7 +13,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "progress/Saves.h"
+#include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
+#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,9 @@ protected:
         Application::SetSystemLanguageOverride(SystemLanguage::English);
         Input::Reset();
         Input::SetBackend(input);
+        // Fights here test other rules: the tutorial's own tests turn it back on.
+        GameManager::TEST_SetTutorialAllowed(false);
+        Time::SetTimeScale(1.0f);
         world = std::make_unique<World>();
         world->GetOrCreateSystem<InputSystem>();
     }
@@ -49,6 +54,8 @@ protected:
         Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
         Saves::TEST_ResetCaches();
         PlayerPrefs::UseMemory();
+        GameManager::TEST_SetTutorialAllowed(true);
+        Time::SetTimeScale(1.0f);
     }
 
     void Frames(int count, double frameTime = FRAME) {

@@ -13,6 +13,7 @@ hood, trunk) stand slightly proud of the main body box, so that they are what ot
 touch first.
 """
 
+from . import looks, textures
 from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, asset, bowed_box_shape, box_shape, component,
                      cylinder_shape, node, num, ref, solid, vec, visual_only)
 
@@ -102,7 +103,7 @@ class CarSpec:
     (-length/2) to the nose (+length/2)."""
 
     def __init__(self, key, length, width, body_bottom, body_top, cabin, wheels, front_axle, rear_axle,
-                 track, fenders, pipes, trims, parts, settings, tyre_smoke_limit=10.0):
+                 track, fenders, pipes, trims, parts, settings, tyre_smoke_limit=40.0):
         self.key = key
         self.length = length
         self.width = width
@@ -123,6 +124,8 @@ class CarSpec:
         # Part numbers: name -> dict(hp, mass, toughness, detach, explode, life).
         self.parts = parts
         self.settings = settings
+        # Turning rate (degrees per second) from which the rear tyres smoke: a sharp turn or a
+        # spin, not the steady swerving of a car lining up a hit.
         self.tyre_smoke_limit = tyre_smoke_limit
 
 
@@ -275,9 +278,14 @@ def effects_nodes(design):
                   ])
     smoke = []
     for name, side in (("TyreSmokeL", -1), ("TyreSmokeR", 1)):
-        smoke.append(node(name, position=g(side * design.track / 2, 0.05, design.rear_axle),
-                          components=[component("ParticleSystem", _preset="tyre_smoke", _loop=True)]))
-    return [flames] + smoke
+        # Blown back and up off the tread, pale grey.
+        smoke.append(node(name, position=g(side * design.track / 2, 0.1, design.rear_axle - 0.2), rotation=(-25, 180, 0),
+                          components=[component("ParticleSystem", _preset="tyre_smoke", _loop=True,
+                                                _startColor="#E6E6E2C8")]))
+    # A wrecked engine smokes out of the bonnet; MotorDamageEffect starts it below 30 % health.
+    engine = node("EngineSmoke", position=g(0, design.body_top + 0.1, design.front_axle - 0.2), rotation=(-90, 0, 0),
+                  components=[component("ParticleSystem", _preset="smoke", _loop=True)])
+    return [flames] + smoke + [engine]
 
 
 def model_template(design):
@@ -308,7 +316,8 @@ def model_template(design):
     children += effects_nodes(design)
     if trims:
         children.append(node("Trims", children=trims))
-    return node(design.key, tag=CAR_TAG, layer=CAR_LAYER, components=[model, component("DamageController")],
+    engine_smoke = component("MotorDamageEffect", _particleSystem=ref("EngineSmoke", "ParticleSystem"))
+    return node(design.key, tag=CAR_TAG, layer=CAR_LAYER, components=[model, component("DamageController"), engine_smoke],
                 children=children)
 
 
@@ -348,6 +357,7 @@ def settings_asset(design):
         "_maxDurabilityUpgradeIndex": num(s["durability_levels"][1]),
         # Engine loops made by tools/make-sounds.sh, one pack per car model.
         "_carSoundPack": asset("Sound/CarSoundPacks/" + design.key),
+        "_carMaterialsPack": asset(looks.CAR_PACK_FOLDER + design.key),
     }
     return {"type": "CarSettings", "fields": fields}
 
@@ -520,5 +530,6 @@ CARS = [
 
 def make(writer):
     for design in CARS:
+        looks.car_materials_pack(writer, design.key, textures.damage_map_paths(design.key))
         writer.write("Cars/" + design.key, model_template(design))
         writer.write("Scriptables/CarSettings/" + design.key, settings_asset(design))

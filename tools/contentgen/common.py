@@ -209,6 +209,30 @@ class ContentWriter:
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
 
+    def write_png(self, resource_path, data):
+        """Writes PNG bytes; when checking, compares the pixels (not how zlib packed them)."""
+        from .textures import png_pixels
+        rel = resource_path + ".png"
+        self.written.add(rel)
+        path = os.path.join(self.root, rel)
+        try:
+            with open(path, "rb") as f:
+                old = f.read()
+        except FileNotFoundError:
+            old = None
+        same = old is not None and (old == data or png_pixels(old) == png_pixels(data))
+        if self.check:
+            if old is None:
+                self.problems.append(rel + " is missing")
+            elif not same:
+                self.problems.append(rel + " differs from what the maker makes")
+            return
+        if same:
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
     def finish(self, owned_folders):
         for folder in owned_folders:
             base = os.path.join(self.root, folder)
@@ -216,7 +240,7 @@ class ContentWriter:
                 continue
             for dirpath, _, files in os.walk(base):
                 for fname in files:
-                    if not fname.endswith(".json"):
+                    if not fname.endswith((".json", ".png")):
                         continue
                     rel = os.path.relpath(os.path.join(dirpath, fname), self.root).replace(os.sep, "/")
                     if rel in self.written:

@@ -30,8 +30,9 @@ def enemy():
                 components=[component("Rigidbody", **BODY), component("BotController")])
 
 
-def effect(name, preset, duration):
-    return node(name, components=[component("ParticleSystem", _preset=preset, _loop=False, _duration=duration)])
+def effect(name, preset, duration, rotation=None, **looks):
+    return node(name, rotation=rotation,
+                components=[component("ParticleSystem", _preset=preset, _loop=False, _duration=duration, **looks)])
 
 
 def make(writer):
@@ -40,4 +41,6 @@ def make(writer):
     # Sparks where two bodies crash, the blast of a wrecked car, the flash of a car arriving.
     writer.write("crushPE", effect("crushPE", "sparks", 0.5))
     writer.write("carExplosionPE", effect("carExplosionPE", "explosion", 1.5))
-    writer.write("carSpawnEffect", effect("carSpawnEffect", "spawn_flash", 0.8))
+    # The arrival flash bursts upwards all round the car (the effect is moved, never turned).
+    writer.write("carSpawnEffect", effect("carSpawnEffect", "spawn_flash", 0.8, rotation=(-90, 0, 0), _spread=0.85,
+                                          _startColor="#E8FBFF", _size=0.7))

@@ -108,3 +108,23 @@ def mesh_renderer(shape, material):
 def make(writer):
     for name in sorted(PALETTE):
         writer.write("Materials/" + name, material_asset(name))
+
+
+# A car model's body materials: one per way a paint is laid on (plain colour, over a base
+# map, over a base map and a detail map), all in the car body shader. The paint sets their
+# maps and colours at run time; the colour here is what a model shows before it is painted.
+CAR_PACK_FOLDER = "Materials/CarPacks/"
+CAR_BODY_FOLDER = "Materials/CarBody/"
+CAR_BODY_KINDS = (("basic", 0.6), ("textured", 0.45), ("detailed", 0.5))
+
+
+def car_materials_pack(writer, car_key, damage_maps):
+    fields = {}
+    for kind, gloss in CAR_BODY_KINDS:
+        path = CAR_BODY_FOLDER + car_key + "_" + kind
+        writer.write(path, {"type": "Material", "fields": {"_shader": "CarBody", "_color": PALETTE["car_body"][0],
+                                                             "_glossiness": num(gloss)}})
+        fields["_%sMaterial" % kind] = {"asset": path}
+    fields["_damageMaps"] = {"DamageMaps": list(damage_maps)}
+    writer.write(CAR_PACK_FOLDER + car_key, {"type": "CarMaterialsPack", "fields": fields})
+    return CAR_PACK_FOLDER + car_key

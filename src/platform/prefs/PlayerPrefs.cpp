@@ -240,6 +240,13 @@ void PlayerPrefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
 
 void PlayerPrefs::Close() { UseMemory(); }
 
+std::vector<PrefEntry> PlayerPrefs::Entries() {
+    std::vector<PrefEntry> out;
+    for (const auto& [key, entry] : TheStore().entries)
+        if (entry.present) out.push_back(PrefEntry{key, entry.value});
+    return out;
+}
+
 std::string PlayerPrefs::Location() { return TheStore().backend->Describe(); }
 
 } // namespace Crashmoor

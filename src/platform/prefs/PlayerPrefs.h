@@ -34,10 +34,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Crashmoor {
 
 class PrefsBackend;
+struct PrefEntry;
 
 class PlayerPrefs {
 public:
@@ -70,6 +72,9 @@ public:
     static void UseBackend(std::unique_ptr<PrefsBackend> backend);
     // Commits, closes the backend, and returns to an empty in-memory store.
     static void Close();
+    // Every value the store holds now (pending writes included), in key order: a picture
+    // of the save, e.g. the one a replay starts from.
+    static std::vector<PrefEntry> Entries();
     // Where values go, for messages: the file's path, or "memory".
     static std::string Location();
 };

@@ -4,7 +4,7 @@
 //
 // A shader here is a named set of slots that the renderer's lit program reads: a main map
 // and main colour, a detail map laid over it in a detail colour (by the detail map's alpha),
-// a damage map that scorches where it is dark, a glossiness and an emission. Each shader
+// a damage map that dents and scorches where it is bright (black: whole), a glossiness and an emission. Each shader
 // names its slots as its materials' properties are named: the built-in "Lit" and "Unlit"
 // use "_MainTex", "_Color", "_DetailTex", "_DetailColor", "_DamageTex", "_Glossiness",
 // "_Emission"; the game defines its own (the car body's) with DefineShader. "Unlit" skips

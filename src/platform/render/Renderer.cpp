@@ -277,7 +277,7 @@ void Renderer::BindMaterial(const Material& material) {
     };
     _device.BindTexture(0, tex(s.mainMap, _white));
     _device.BindTexture(1, tex(s.detailMap, _clear));
-    _device.BindTexture(2, tex(s.damageMap, _white));
+    _device.BindTexture(2, tex(s.damageMap, _clear));
     _device.SetUniform(_mu.mainColor, material.GetColor(s.mainColor));
     const bool hasDetail = material.GetTexture(s.detailMap) != nullptr;
     _device.SetUniform(_mu.detailColor, hasDetail ? material.GetColor(s.detailColor) : Color(0.0f));

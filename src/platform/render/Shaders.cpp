@@ -75,8 +75,8 @@ void main() {
     vec4 base = texture(uMainMap, vUv) * uMainColor * vTint;
     vec4 detail = texture(uDetailMap, vUv);
     base.rgb = mix(base.rgb, uDetailColor.rgb * detail.rgb, detail.a * uDetailColor.a);
-    float intact = texture(uDamageMap, vUv).r;
-    base.rgb *= mix(vec3(0.16, 0.13, 0.11), vec3(1.0), intact);
+    float damage = texture(uDamageMap, vUv).r;
+    base.rgb *= mix(vec3(1.0), vec3(0.16, 0.13, 0.11), damage);
     vec3 l = -uSunDirection;
     float ndl = max(dot(n, l), 0.0);
     float shadow = mix(1.0, Shadow(n, l), uShadowStrength);

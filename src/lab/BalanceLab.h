@@ -1,0 +1,37 @@
+#pragma once
+// BalanceLab: `crashmoor --balance N [--seed S] [--league L] [--out DIR] [--workers W]`.
+//
+// Plays N headless fights, fight i (0-based) with the seed S + i from a fresh save in league L
+// (LabSave) with the autopilot as the player, and writes what a designer reads about them:
+// DIR/balance.json (BalanceStats) and DIR/balance.html (BalanceReport). The fights run in
+// worker processes, one per core by default: each is this same binary started as
+// `--headless --fights n --seed s --fresh-saves --league L --report FILE` on a contiguous
+// block of seeds. Processes, not threads: the engine keeps its world, clock, preference
+// store, input and caches in process-wide state (World::Current, Time, PlayerPrefs, Saves,
+// the resource caches), so one fight per thread would need all of it made per-thread; a
+// process each is safe by construction and costs one content load per worker. Because each
+// fight starts from a fresh save in a fresh world, a fight's report depends on its seed and
+// league only — never on how the seeds were split between workers — and the lab gives the
+// same figures on any number of cores.
+//
+// While it runs, one progress line is rewritten on the terminal: fights done, fights per
+// second, time left. Returns 0 when every fight was played and both files were written.
+
+#include "launcher/CommandLine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Crashmoor {
+
+class BalanceLab {
+public:
+    static int Run(const CommandLine& options, const std::filesystem::path& executable);
+    // The block of seeds of each worker: `fights` split into at most `workers` contiguous
+    // blocks whose sizes differ by at most one (first seed, count).
+    static std::vector<std::pair<uint64_t, uint64_t>> SplitSeeds(uint64_t firstSeed, uint64_t fights, uint64_t workers);
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,142 @@
+#include "menus/MenuWindowsManager.h"
+
+#include "menus/LeaguesListWindow.h"
+#include "menus/MenuUI.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/resources/FieldReader.h"
+#include "progress/Saves.h"
+#include "session/GameSessionContainer.h"
+
+namespace Crashmoor {
+
+void MenuWindowsManager::Describe(Fields<MenuWindowsManager>& f) {
+    CM_FIELD(f, _useTestButtons);
+    CM_FIELD(f, _cameraHost);
+    CM_FIELD(f, _carPoint);
+    CM_FIELD(f, _menuObjectsHost);
+    CM_FIELD(f, _menuUI);
+    CM_FIELD(f, _hangarWindow);
+    CM_FIELD(f, _leaguesListWindow);
+}
+
+void MenuWindowsManager::Awake() {
+    s_current = this;
+    _isGameScene = false;
+    // The ad coordinator is started here once it is part of the menu scene.
+    if (Saves::IsFirstLaunch()) {
+        ChangeWindow(MenuWindow::Inactive, false);
+        StartGame();
+        return;
+    }
+    SettleEarlierRun();
+    ChangeWindow(MenuWindow::Main, true);
+}
+
+void MenuWindowsManager::SettleEarlierRun() {
+    const auto league = Saves::GetCurrentLeague();
+    if (!league) return;
+    int place = 0;
+    if (!Saves::IsPlayerRewardClaimed(place)) {
+        league->ApplyPlayerRoundReward(place, 1);
+        Saves::IncreaseLeagueStage();
+        Log::Info("unclaimed reward");
+    }
+    if (Saves::LoadRoundIndex() >= league->RoundsCount()) {
+        league->ApplyPlayerLeagueReward();
+        Saves::IncreaseLeagueIndex();
+        Log::Info("league up");
+    }
+}
+
+void MenuWindowsManager::OnDestroy() {
+    if (s_current.Get() == this) s_current.Reset();
+}
+
+void MenuWindowsManager::Update() {
+    if (_useTestButtons && Input::GetKeyDown(KeyCode::M)) Saves::AddCoins(TEST_COINS_PER_PRESS);
+}
+
+void MenuWindowsManager::DeactivateAll() {
+    if (_menuUI) _menuUI->Deactivate();
+    if (_hangarWindow) _hangarWindow->Deactivate();
+    if (_leaguesListWindow) _leaguesListWindow->Deactivate();
+}
+
+void MenuWindowsManager::CloseWindow(MenuWindow window) {
+    switch (window) {
+    case MenuWindow::Inactive:
+        if (GameObject* host = _menuObjectsHost.Get()) host->SetActive(true);
+        DeactivateAll();
+        break;
+    case MenuWindow::Main:
+        if (_menuUI) _menuUI->Deactivate();
+        break;
+    case MenuWindow::Hangar:
+        if (_hangarWindow) _hangarWindow->Deactivate();
+        break;
+    case MenuWindow::LeaguesList:
+        if (_leaguesListWindow) _leaguesListWindow->Deactivate();
+        break;
+    }
+}
+
+void MenuWindowsManager::OpenWindow(MenuWindow window) {
+    switch (window) {
+    case MenuWindow::Inactive:
+        DeactivateAll();
+        if (GameObject* host = _menuObjectsHost.Get()) host->SetActive(false);
+        break;
+    case MenuWindow::Main:
+        if (_menuUI) _menuUI->Activate();
+        break;
+    case MenuWindow::Hangar:
+        if (_hangarWindow) _hangarWindow->Activate();
+        break;
+    case MenuWindow::LeaguesList:
+        if (_leaguesListWindow) _leaguesListWindow->Activate();
+        break;
+    }
+}
+
+void MenuWindowsManager::ChangeWindow(MenuWindow window, bool check) {
+    if (window == _currentWindow && check) return;
+    CloseWindow(_currentWindow);
+    _currentWindow = window;
+    OpenWindow(window);
+}
+
+bool MenuWindowsManager::SessionLive() const {
+    const Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    return container && container->GameSessionObject();
+}
+
+void MenuWindowsManager::StartGame() {
+    // A fight that is starting or running is not started again.
+    if (SessionLive()) return;
+    StopAllRoutines();
+    ChangeWindow(MenuWindow::Inactive, true);
+    Ref<GameSessionContainer> container = GameSessionContainer::Instance();
+    if (!container) return;
+    if (!_subscribedToEndSession || _subscribedContainer.Get() != container.Get()) {
+        _subscribedToEndSession = true;
+        _subscribedContainer = Ref<Component>(container.Get());
+        _sessionEnded = container->OnSessionEndedEvent.Subscribe([this] { OnGameSessionEnded(); });
+    }
+    _isGameScene = true;
+    if (_cameraHost && _carPoint) container->WriteCameraTransitionData(_cameraHost->GetTransform(), _carPoint->GetTransform());
+    container->StartGameSession();
+    if (!container->GameSessionObject()) {
+        // No fight could be made (missing content): the menu stays usable.
+        _isGameScene = false;
+        ChangeWindow(MenuWindow::Main, true);
+    }
+}
+
+void MenuWindowsManager::OnGameSessionEnded() {
+    _isGameScene = false;
+    ChangeWindow(MenuWindow::Main, true);
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,83 @@
+#include "platform/resources/TextureLibrary.h"
+
+#include "platform/app/Log.h"
+#include "platform/resources/Resources.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace Crashmoor {
+namespace {
+
+constexpr std::string_view EXTENSION = ".png";
+
+// Keyed by the file, so a test that points Resources at another folder gets that folder's.
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
+    return cache;
+}
+
+std::shared_ptr<Texture2D> ReadFile(const std::filesystem::path& file, std::string* problem) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (problem) *problem = "cannot be opened";
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = TextureLibrary::Decode(bytes.data(), bytes.size());
+    if (!texture && problem) *problem = "is not a readable PNG image";
+    return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Texture2D> TextureLibrary::Decode(const unsigned char* bytes, size_t size) {
+    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels) return nullptr;
+    auto texture = std::make_shared<Texture2D>(w, h);
+    // PNG rows run top to bottom; a texture's row 0 is the bottom one.
+    std::vector<uint8_t>& rgba = texture->MutableRgba();
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels + static_cast<size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+    stbi_image_free(pixels);
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view path) {
+    const auto file = Resources::FileFor(path, EXTENSION);
+    if (!file) return nullptr;
+    const std::string key = file->string();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string problem;
+    auto texture = ReadFile(*file, &problem);
+    if (!texture) Log::Warning("content: " + std::string(path) + EXTENSION.data() + " " + problem);
+    cache.emplace(key, texture);
+    return texture;
+}
+
+std::vector<std::shared_ptr<Texture2D>> TextureLibrary::LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<Texture2D>> out;
+    for (const std::string& path : Resources::List(folder, EXTENSION))
+        if (auto texture = Load(path)) out.push_back(std::move(texture));
+    return out;
+}
+
+void TextureLibrary::RegisterFileKind() {
+    Resources::RegisterFileKind(std::string(EXTENSION), [](const std::filesystem::path& file,
+                                                           const std::string& resourcePath, ContentErrors& errors) {
+        std::string problem;
+        if (!ReadFile(file, &problem)) errors.push_back({resourcePath + std::string(EXTENSION), "", problem});
+    });
+}
+
+} // namespace Crashmoor

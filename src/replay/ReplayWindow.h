@@ -1,0 +1,27 @@
+#pragma once
+// ReplayWindow: watching a recorded fight — `crashmoor --replay FILE`.
+//
+// The fight is played again exactly as the headless replay plays it (same save, clock, seed,
+// controls and frame times; the player's own save is never opened) and drawn as it goes.
+// The game's input sees only the replay: the keyboard and mouse steer the viewer, not the
+// car. Keys: Space pauses, - and + (or the left and right arrows) step the speed through
+// 0.25x, 0.5x, 1x, 2x and 4x, C switches between the fight's follow camera and a free orbit
+// camera around the player's car (A/D turn it, W/S raise and lower it, Q/E move it in and
+// out), Esc or closing the window ends. At the fight's end the last picture stays until the
+// window is closed. With --screenshot FILE [--at S] it saves the picture at S seconds of the
+// fight and quits (for pictures of a replay). Returns the process exit code: 0, 2 (the
+// replay was refused, with the reason on stderr) or 3 (no display).
+
+#include "launcher/CommandLine.h"
+
+#include <string>
+
+namespace Crashmoor {
+
+class ReplayWindow {
+public:
+    static constexpr double SPEEDS[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+    static int Run(const CommandLine& options, const std::string& file);
+};
+
+} // namespace Crashmoor

@@ -1,0 +1,85 @@
+#include "tutorial/TutorialCanvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/resources/FieldReader.h"
+#include "session/GameManager.h"
+#include "drivers/InputModule.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialHitWindow.h"
+#include "tutorial/TutorialWindow.h"
+
+namespace Crashmoor {
+
+void TutorialCanvas::Describe(Fields<TutorialCanvas>& f) { DescribeCanvas(f); }
+
+void TutorialCanvas::HideAllWindows() {
+    // Every window, also one authored as shown: a window runs its lesson each time it is
+    // shown, so it must start hidden to run it when its stage comes.
+    for (const Ref<GameObject>& w : {_nitroWindow, _steeringWindow, _hitWindow, _reverseWindow})
+        if (w) w->SetActive(false);
+}
+
+void TutorialCanvas::Prepare(TutorialController& tutorial) {
+    _tutorial = &tutorial;
+    _isJoystickTutorial = tutorial.IsJoystickTutorial();
+    HideAllWindows();
+}
+
+GameObject* TutorialCanvas::SelectWindowForStage(TutorialStage stage) {
+    switch (stage) {
+    case TutorialStage::NitroAdvice: return _nitroWindow.Get();
+    case TutorialStage::SteeringAdvice: return _steeringWindow.Get();
+    case TutorialStage::HitAdvice: return _hitWindow.Get();
+    case TutorialStage::ReverseAdvice:
+        if (Ref<GameManager> manager = GameManager::Current())
+            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->ResetInputValues();
+        return _reverseWindow.Get();
+    default: return nullptr;
+    }
+}
+
+bool TutorialCanvas::CanCloseWindow(TutorialStage, GameObject& window) {
+    return window.GetComponent<TutorialWindow>() != nullptr;
+}
+
+Routine TutorialCanvas::WaitForUserAction(TutorialStage stage) {
+    GameObject* window = SelectWindowForStage(stage);
+    if (!window || !CanCloseWindow(stage, *window)) co_return;
+    Ref<GameObject> shown = window;
+    Time::SetTimeScale(0.0f);
+    _paused = true;
+    if (_isJoystickTutorial && _mainCanvasObject && _mainCanvasObject->ActiveSelf()) {
+        _mainCanvasObject->SetActive(false);
+        _hudHidden = true;
+    }
+    window->SetActive(true);
+    _showingStage = stage;
+    _showingWindow = window;
+    OnWindowHandlingStartEvent.Invoke(stage);
+    auto closed = [shown] { return !shown || !shown->ActiveSelf(); };
+    co_await WaitUntil(std::move(closed));
+    if (shown) shown->SetActive(false);
+    _showingStage = TutorialStage::NotStarted;
+    _showingWindow.Reset();
+    ResumeGame();
+    OnWindowHandlingFinishedEvent.Invoke();
+}
+
+void TutorialCanvas::ResumeGame() {
+    if (_paused) {
+        Time::SetTimeScale(1.0f);
+        _paused = false;
+    }
+    if (_hudHidden) {
+        if (_mainCanvasObject) _mainCanvasObject->SetActive(true);
+        _hudHidden = false;
+    }
+}
+
+void TutorialCanvas::HighlightEnemy(const Vector3& screenPosition, float radiusPc) {
+    if (!_hitWindow) return;
+    if (auto* hit = _hitWindow->GetComponent<TutorialHitWindow>()) hit->SetMask(screenPosition, radiusPc);
+}
+
+} // namespace Crashmoor

@@ -1,0 +1,226 @@
+// Replays: a fight played back from its replay gives its report byte for byte; damaged,
+// truncated and foreign files are refused with a message naming the file and the fault; the
+// replays folder keeps the last ten.
+#include "launcher/GameLauncher.h"
+#include "launcher/HeadlessFights.h"
+#include "lab/LabSave.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayRunner.h"
+#include "support/GameProcess.h"
+#include "support/SessionFixture.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace Crashmoor::Testing {
+namespace {
+
+// Plays `fights` fights as `crashmoor --headless --fights` does (each in a fresh world), from
+// the save `prepare` leaves, and keeps each fight's replay.
+std::vector<Replay> PlayAndRecord(int fights, uint64_t seed, const std::function<void()>& prepare) {
+    RegisterGameTypes();
+    Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
+    PlayerPrefs::UseMemory();
+    Saves::TEST_ResetCaches();
+    prepare();
+    Application::SetPlaying(true);
+    auto input = std::make_shared<ScriptedInput>();
+    Input::Reset();
+    Input::SetBackend(input);
+    std::vector<Replay> replays;
+    for (int i = 0; i < fights; ++i) {
+        World world;
+        GameLauncher::AddSystems(world);
+        world.MakeCurrent();
+        HeadlessFights runner(world, *input);
+        if (runner.PlayFight(i + 1, seed + uint64_t(i)).empty()) break;
+        replays.push_back(runner.LastReplay());
+    }
+    Input::Reset();
+    return replays;
+}
+
+// Two fights from a save at the last round of league 0: the first ends the league, the
+// second is played in the next league, and cars are wrecked and respawn in them.
+TEST(ReplayFights, AReplayGivesItsFightsReportByteForByte) {
+    auto lastRound = [] {
+        LabSave::Prepare(0);
+        PlayerPrefs::SetInt(Saves::LEAGUE_STAGE_KEY, 2);
+    };
+    const std::vector<Replay> replays = PlayAndRecord(2, 71, lastRound);
+    ASSERT_EQ(replays.size(), 2u);
+    int deaths = 0;
+    bool leagueChanged = false;
+    for (const Replay& replay : replays) {
+        const auto fight = nlohmann::json::parse(replay.report);
+        for (const auto& p : fight["participants"]) deaths += p["deaths"].get<int>();
+        leagueChanged |= fight["league_completed"].get<bool>();
+        EXPECT_LT(replay.Encode().size(), 300u * 1024u) << "a replay of a full fight stays small";
+        EXPECT_FALSE(replay.buttons.empty()) << "the autopilot's controls were recorded";
+    }
+    EXPECT_TRUE(leagueChanged);
+    EXPECT_EQ(nlohmann::json::parse(replays[1].report)["league"].get<int>(), 1);
+    EXPECT_GT(deaths, 0) << "the fights should include wrecks and respawns";
+
+    // Played back in reverse order, each in a fresh world: nothing but the replay counts.
+    for (size_t i = replays.size(); i-- > 0;) {
+        std::string error;
+        const Replay decoded = *Replay::Decode(replays[i].Encode(), error);
+        const std::string again = ReplayRunner::Play(decoded, error);
+        EXPECT_EQ(again, replays[i].report) << "fight " << i + 1 << ": " << error;
+    }
+    Application::SetPlaying(false);
+    PlayerPrefs::UseMemory();
+    Saves::TEST_ResetCaches();
+}
+
+// The whole road a player takes: fights with a save folder keep replays there, and
+// `--headless --replay FILE --report -` prints the fight's own report line.
+TEST(ReplayFights, TheCommandLinePlaysAKeptReplayAgain) {
+    TempDir dir;
+    const auto saves = dir.Path() / "saves";
+    const auto report = dir.Path() / "report.jsonl";
+    GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "5", "--save-dir", saves.string(), "--report", report.string()},
+                          dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto kept = ReplayFolder(ReplayFolder::In(saves)).List();
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    run = RunGame({"--headless", "--replay", kept[0].string(), "--report", "-"}, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, line + "\n");
+}
+
+Replay SmallReplay() {
+    Replay r;
+    r.build = Replay::ThisBuild();
+    r.fight = 3;
+    r.seed = 99;
+    r.clock.time = 12.5;
+    r.clock.frameCount = 750;
+    r.clock.accumulator = 0.0133;
+    r.save = {PrefEntry{"PlayerMoney", int32_t(250)}, PrefEntry{"Kafer:Engine", 0.5f}, PrefEntry{"LeagueRatingInfo", std::string("1;-1,5;")}};
+    for (int i = 0; i < 100; ++i) r.AddFrame(1.0 / 60.0);
+    r.AddFrame(0.02);
+    r.buttons = {{0, ReplayButtonChange::Phase::Update, 1, true}, {40, ReplayButtonChange::Phase::BeforePhysics, 4, true},
+                 {41, ReplayButtonChange::Phase::Update, 4, false}};
+    r.report = "{\"fight\":3}";
+    return r;
+}
+
+TEST(ReplayFile, EncodesAndDecodesEveryField) {
+    const Replay r = SmallReplay();
+    std::string error;
+    const auto back = Replay::Decode(r.Encode(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->build, r.build);
+    EXPECT_EQ(back->fight, 3);
+    EXPECT_EQ(back->seed, 99u);
+    EXPECT_EQ(back->clock.time, 12.5);
+    EXPECT_EQ(back->clock.frameCount, 750u);
+    EXPECT_EQ(back->clock.accumulator, 0.0133);
+    ASSERT_EQ(back->save.size(), 3u);
+    EXPECT_EQ(back->save[1].value, PrefValue(0.5f));
+    EXPECT_EQ(back->save[2].value, PrefValue(std::string("1;-1,5;")));
+    EXPECT_EQ(back->frameTimes, r.frameTimes);
+    EXPECT_EQ(back->FrameCount(), 101u);
+    EXPECT_EQ(back->FrameSeconds(100), 0.02);
+    EXPECT_EQ(back->buttons, r.buttons);
+    EXPECT_EQ(back->report, r.report);
+    EXPECT_EQ(back->Check(), "");
+}
+
+TEST(ReplayFile, DamagedOrTruncatedFilesAreRefusedWithTheReason) {
+    const std::string good = SmallReplay().Encode();
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x20;
+    std::string otherFormat = good;
+    otherFormat[16] = 9;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a replay"},
+        {"another file", "PNG\r\n and so on, not ours", "not a replay"},
+        {"header cut", good.substr(0, 20), "truncated"},
+        {"payload cut", good.substr(0, good.size() / 2), "truncated"},
+        {"checksum cut", good.substr(0, good.size() - 1), "truncated"},
+        {"a byte changed", flipped, "checksum does not match"},
+        {"bytes added", good + "xyz", "unexpected bytes"},
+        {"other format", otherFormat, "format 9"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Replay::Decode(c.bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        const auto file = dir.Write("bad.cmreplay", c.bytes);
+        EXPECT_FALSE(Replay::Load(file, error)) << c.what;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << c.what << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Replay::Load(dir.Path() / "missing.cmreplay", error));
+    EXPECT_NE(error.find("missing.cmreplay"), std::string::npos) << error;
+}
+
+// A payload whose checksum holds but whose contents lie (a count larger than the file, an
+// unknown button): refused, never trusted.
+TEST(ReplayFile, ContentsThatLieAreRefusedEvenWithAGoodChecksum) {
+    Replay r = SmallReplay();
+    r.buttons.push_back({50, ReplayButtonChange::Phase::Update, 7, true});
+    std::string error;
+    EXPECT_FALSE(Replay::Decode(r.Encode(), error));
+    EXPECT_NE(error.find("not a known button"), std::string::npos) << error;
+    r = SmallReplay();
+    r.frameTimes.clear();
+    EXPECT_FALSE(Replay::Decode(r.Encode(), error));
+    EXPECT_NE(error.find("no frames"), std::string::npos) << error;
+}
+
+TEST(ReplayFile, AReplayFromAnotherBuildIsRefused) {
+    Replay r = SmallReplay();
+    r.build = "crashmoor 0.0.1 (elsewhere)";
+    EXPECT_NE(r.Check().find("recorded by crashmoor 0.0.1 (elsewhere)"), std::string::npos) << r.Check();
+    TempDir dir;
+    const auto file = dir.Write("old.cmreplay", r.Encode());
+    const GameRun run = RunGame({"--headless", "--replay", file.string(), "--report", "-"}, dir.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("only in the build that recorded it"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto truncated = dir.Write("cut.cmreplay", SmallReplay().Encode().substr(0, 40));
+    const GameRun cut = RunGame({"--headless", "--replay", truncated.string(), "--report", "-"}, dir.Path());
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_EQ(cut.signal, 0);
+    EXPECT_NE(cut.err.find("cut.cmreplay is refused: truncated"), std::string::npos) << cut.err;
+}
+
+TEST(ReplayFolderKeeping, KeepsTheLastTenOldestRemovedFirst) {
+    TempDir dir;
+    ReplayFolder folder(dir.Path() / "replays");
+    dir.Write("replays/fight-000004.cmreplay.part", "half a file");
+    dir.Write("replays/notes.txt", "not a replay");
+    Replay r = SmallReplay();
+    for (int i = 1; i <= 13; ++i) {
+        r.fight = i;
+        EXPECT_FALSE(folder.Keep(r).empty());
+    }
+    const auto kept = folder.List();
+    ASSERT_EQ(kept.size(), ReplayFolder::KEEP);
+    EXPECT_EQ(kept.front().filename(), "fight-000004.cmreplay");
+    EXPECT_EQ(kept.back().filename(), "fight-000013.cmreplay");
+    std::string error;
+    EXPECT_EQ(Replay::Load(kept.front(), error)->fight, 4) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "replays/fight-000004.cmreplay.part"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "replays/notes.txt"));
+}
+
+} // namespace
+} // namespace Crashmoor::Testing

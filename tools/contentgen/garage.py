@@ -1,0 +1,269 @@
+"""The hangar ("Main/Hangar"), the upgrade panel of the car in use ("Main/CarUpgrades") and
+the tutorial ("Main/Tutorial").
+
+UI is laid out in reference pixels of a 1920 x 1080 screen (canvases match width and height
+half-way, so 20:9 and 4:3 screens keep the proportions); everything a thumb must reach is
+anchored to a corner or an edge of the safe area, so a notch never covers it.
+"""
+
+from .common import asset, component, cylinder_shape, box_shape, node, ref, visual_components
+
+REFERENCE = [1920, 1080]
+GOLD = "#FFC83D"
+DARK = "#101820CC"
+PANEL = "#1B2733E6"
+WHITE = "#FFFFFF"
+GREEN = "#38D96A"
+GREY = "#7F7F7F"
+
+# The catalogue: model, price in coins, league number from which it can be bought, paint.
+# League 3 and later are generated leagues.
+CATALOGUE = [
+    ("Kafer", 0, 0, "SunYellow"),
+    ("FordMustang1965", 900, 0, "RustRed"),
+    ("CrownVictoria", 1600, 1, "ChalkWhite"),
+    ("ChevroletCamaro", 2600, 2, "SkyStripes"),
+    ("DodgeChallenger", 4200, 3, "NightFlames"),
+    ("VWMinibus", 6500, 4, "PlumChecker"),
+]
+
+# Step markers of the three upgrade windows.
+UPGRADE_STEPS = [("Engine", "SPEED", 7), ("Controls", "CONTROLS", 10), ("Mass", "MASS", 12)]
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None, safe=False):
+    fields = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+              "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot is not None:
+        fields["pivot"] = list(pivot)
+    if safe:
+        fields["_fitSafeArea"] = True
+    return component("RectTransform", **fields)
+
+
+def stretch():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def image(color, sprite="rounded", target=False, fill=None):
+    fields = {"_color": color, "_sprite": sprite}
+    if not target:
+        fields["_raycastTarget"] = False
+    if fill is not None:
+        fields["_fillMethod"] = "Horizontal"
+        fields["_fillAmount"] = fill
+    return component("Image", **fields)
+
+
+def text(value, size=40, alignment="Center", color=WHITE):
+    return component("Text", _text=value, _fontSize=size, _alignment=alignment, _color=color)
+
+
+def label(name, value, rt, size=40, alignment="Center", color=WHITE, active=None):
+    return node(name, active=active, components=[rt, text(value, size, alignment, color)])
+
+
+def button(name, rt, caption, color=PANEL, size=44, children=(), active=None):
+    kids = [label("Label", caption, stretch(), size)] if caption else []
+    return node(name, active=active, components=[rt, image(color, target=True), component("Button")],
+                children=kids + list(children))
+
+
+def parameter_rows(prefix, width):
+    """The three rows of a CarParametersWindow (speed, controls, mass), top down."""
+    rows = []
+    for i, (_, caption, _) in enumerate(UPGRADE_STEPS):
+        rows.append(node(caption.title(), components=[rect((0, 1), (1, 1), (0, -30 - i * 70), (0, 60), pivot=(0.5, 1))],
+                         children=[
+                             label("Name", caption, rect((0, 0.5), (0, 0.5), (10, 0), (230, 50), pivot=(0, 0.5)), 30,
+                                   "Left"),
+                             node("Back", components=[rect((0, 0.5), (0, 0.5), (250, 0), (width - 400, 22), pivot=(0, 0.5)),
+                                                      image("#00000088")]),
+                             node("Upgrade", components=[rect((0, 0.5), (0, 0.5), (250, 0), (width - 400, 22), pivot=(0, 0.5)),
+                                                         image(GREEN, "white", fill=0)]),
+                             node("Base", components=[rect((0, 0.5), (0, 0.5), (250, 0), (width - 400, 22), pivot=(0, 0.5)),
+                                                      image(WHITE, "white", fill=0.2)]),
+                             label("Value", "1.0", rect((1, 0.5), (1, 0.5), (-80, 0), (90, 50)), 32),
+                             label("Plus", "+0.0", rect((1, 0.5), (1, 0.5), (-10, 0), (80, 50), pivot=(1, 0.5)), 28,
+                                   "Right", GREEN, active=False),
+                         ]))
+    panels = []
+    for caption in ("Speed", "Controls", "Mass"):
+        path = prefix + "Rows/" + caption
+        panels.append(None)
+    return rows
+
+
+def parameters_window_component(prefix):
+    panels = [ref(prefix + "Rows/" + c + "#ParametersPanel") for c in ("Speed", "Controls", "Mass")]
+    return component("CarParametersWindow", _parametersLines=panels, _carNameLabel=ref(prefix + "CarName#Text"))
+
+
+def with_panel(rows, prefix):
+    for row in rows:
+        p = prefix + "Rows/" + row["name"] + "/"
+        row["components"].append(component("ParametersPanel", _progressBar=ref(p + "Base#Image"),
+                                           _upgradeBar=ref(p + "Upgrade#Image"), _basicValue=ref(p + "Value#Text"),
+                                           _upgradedValue=ref(p + "Plus#Text"), _upgradedLabelObject=ref(p + "Plus")))
+    return rows
+
+
+def parameters_panel(name, prefix, rt, width):
+    rows = with_panel(parameter_rows(prefix, width), prefix)
+    return node(name, components=[rt, image(PANEL)], children=[
+        label("CarName", "", rect((0, 1), (1, 1), (0, 40), (0, 70), pivot=(0.5, 0)), 56, "Center", GOLD),
+        node("Rows", components=[stretch()], children=rows),
+    ])
+
+
+def stage():
+    """The showroom: a turntable carrying the three view points, a floor, light and camera."""
+    floor = node("Floor", position=(0, -0.06, 0), components=visual_components(cylinder_shape(40, 0.1), "gym_floor"))
+    table = node("Circle", components=visual_components(cylinder_shape(13.5, 0.12), "steel"))
+    back = node("Backdrop", position=(0, 6, -24), components=visual_components(box_shape((90, 16, 1)), "padded_wall"))
+    sun = node("Sun", rotation=(50, -30, 0), components=[component("Light", _intensity=1.1)])
+    camera = node("ShowroomCamera", position=(0, 2.7, 18.2), rotation=(12, 180, 0),
+                  components=[component("Camera", _fieldOfView=42, _depth=5)])
+    return node("Stage", active=False, children=[floor, table, back, sun, camera])
+
+
+def hangar():
+    ui = "UI/"
+    cost = node("Cost", active=False, components=[stretch()], children=[
+        node("Coin", components=[rect((0, 0.5), (0, 0.5), (60, 0), (56, 56)), image(GOLD, "circle")]),
+        label("CostLabel", "0", rect((0, 0), (1, 1), (40, 0), (-80, 0)), 52),
+    ])
+    use = node("UseButton", components=[rect((0.5, 0), (0.5, 0), (0, 70), (460, 120), pivot=(0.5, 0)),
+                                        image(WHITE, target=True), component("Button"),
+                                        component("BuyButton", _costObject=ref(ui + "Safe/UseButton/Cost"),
+                                                  _textLabel=ref(ui + "Safe/UseButton/Label#Text"),
+                                                  _costLabel=ref(ui + "Safe/UseButton/Cost/CostLabel#Text"),
+                                                  _backImage=ref(ui + "Safe/UseButton#Image"),
+                                                  _activeColor="#2F9E44", _inactiveColor="#3A4B5C",
+                                                  _buyReadyColor="#2F9E44", _buyImpossibleColor="#5C5C5C")],
+               children=[label("Label", "In use", stretch(), 52), cost])
+    lock = node("Lock", active=False, components=[rect((0.5, 0), (0.5, 0), (0, 70), (820, 120), pivot=(0.5, 0)),
+                                                  image("#000000B0")],
+                children=[label("LockLabel", "", stretch(), 40, "Center", GOLD)])
+    safe = node("Safe", components=[rect(safe=True)], children=[
+        button("ReturnButton", rect((0, 1), (0, 1), (40, -40), (220, 100), pivot=(0, 1)), "< Back"),
+        button("LeftArrow", rect((0, 0.5), (0, 0.5), (60, 40), (120, 160), pivot=(0, 0.5)), "<", DARK, 90),
+        button("RightArrow", rect((1, 0.5), (1, 0.5), (-640, 40), (120, 160), pivot=(1, 0.5)), ">", DARK, 90),
+        parameters_panel("Parameters", ui + "Safe/Parameters/", rect((1, 1), (1, 1), (-30, -150), (560, 260),
+                                                                      pivot=(1, 1)), 560),
+        use, lock,
+    ])
+    canvas = node("UI", components=[component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5,
+                                              _sortingOrder=5),
+                                    rect((0, 0), (1, 1), size=(0, 0))],
+                  children=[node("SwipeArea", components=[stretch(), image("#00000000", "white", target=True)]), safe])
+    catalogue = [{"CarType": car, "Cost": price, "MinLeagueIndex": league, "VisualSettings": asset("Scriptables/Paints/" + paint)}
+                 for car, price, league, paint in CATALOGUE]
+    window = component("HangarWindow", _circle=ref("Stage/Circle"), _carsList=catalogue,
+                       _leftArrow=ref(ui + "Safe/LeftArrow"), _rightArrow=ref(ui + "Safe/RightArrow"),
+                       _carViewObject=ref("Stage"), _animationTime=0.6,
+                       _buyButton=ref(ui + "Safe/UseButton#BuyButton"),
+                       _carBlockingWindow={"WindowObject": ref(ui + "Safe/Lock"),
+                                           "BlockLabel": ref(ui + "Safe/Lock/LockLabel#Text")},
+                       _carParametersWindow=ref(ui + "Safe/Parameters#CarParametersWindow"),
+                       _useButton=ref(ui + "Safe/UseButton#Button"), _returnButton=ref(ui + "Safe/ReturnButton#Button"))
+    root = node("Hangar", active=False, components=[window], children=[stage(), canvas])
+    # The parameter panel's component sits on its own object.
+    params = safe["children"][3]
+    params["components"].append(parameters_window_component(ui + "Safe/Parameters/"))
+    return root
+
+
+def upgrade_window(prefix, upgrade, steps):
+    p = prefix + upgrade + "Upgrade/"
+    markers = [node("Step%02d" % i, components=[rect((0, 0.5), (0, 0.5), (14 + i * 30, 0), (24, 34), pivot=(0, 0.5)),
+                                                 image("#00000099")],
+                    children=[node("Filled", active=False, components=[stretch(), image(GOLD)])])
+               for i in range(steps)]
+    buy = node("BuyButton", components=[rect((1, 0.5), (1, 0.5), (-10, 0), (200, 58), pivot=(1, 0.5)),
+                                        image("#2F9E44", target=True), component("Button")],
+               children=[node("Coin", components=[rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(GOLD, "circle")]),
+                         label("Cost", "0", rect((0, 0), (1, 1), (28, 0), (-56, 0)), 36)])
+    return node(upgrade + "Upgrade", components=[
+        rect((0, 1), (1, 1), (0, -400 - len(prefix) * 0), (0, 60), pivot=(0.5, 1)),
+        component("UpgradeWindow", _upgradeType=upgrade, _button=ref(p + "BuyButton#Button"),
+                  _costImage=ref(p + "BuyButton/Coin#Image"), _costLabel=ref(p + "BuyButton/Cost#Text"),
+                  _stepsImagesHost=ref(p + "Steps"))],
+        children=[node("Steps", components=[rect((0, 0.5), (0, 0.5), (240, 0), (380, 40), pivot=(0, 0.5))],
+                       children=markers), buy])
+
+
+def car_upgrades():
+    """The main menu's panel of the car in use: its parameters and the three upgrade shops.
+    The main menu places it; on its own it stands at the right of the screen."""
+    prefix = "Panel/"
+    rows = with_panel(parameter_rows(prefix, 900), prefix)
+    # Each upgrade shop sits on the right half of its parameter row.
+    for row, (upgrade, _, steps) in zip(rows, UPGRADE_STEPS):
+        shop = upgrade_window(prefix + "Rows/" + row["name"] + "/", upgrade, steps)
+        shop["components"][0] = rect((1, 0.5), (1, 0.5), (-10, 0), (640, 60), pivot=(1, 0.5))
+        row["children"].append(shop)
+        for child in row["children"]:
+            if child["name"] in ("Back", "Upgrade", "Base"):
+                child["components"][0]["fields"]["sizeDelta"] = [300, 22]
+            if child["name"] == "Value":
+                child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
+                child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
+                child["components"][0]["fields"]["anchoredPosition"] = [600, 0]
+            if child["name"] == "Plus":
+                child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
+                child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
+                child["components"][0]["fields"]["anchoredPosition"] = [730, 0]
+    panel = node("Panel", components=[rect((1, 0), (1, 0), (-30, 30), (1500, 270), pivot=(1, 0)), image(PANEL),
+                                      parameters_window_component(prefix)],
+                 children=[label("CarName", "", rect((0, 1), (1, 1), (0, 10), (0, 64), pivot=(0.5, 0)), 52, "Center",
+                                 GOLD),
+                           node("Rows", components=[stretch()], children=rows)])
+    return node("CarUpgrades", components=[rect(safe=True)], children=[panel])
+
+
+def card(name, title, hint, extra=(), active=False, components=()):
+    """A lesson window: a card at the top of the safe area with a title and a hint."""
+    box = node("Card", components=[rect((0.5, 1), (0.5, 1), (0, -40), (1100, 230), pivot=(0.5, 1)), image(DARK)],
+               children=[label("Title", title, rect((0, 1), (1, 1), (0, -20), (0, 80), pivot=(0.5, 1)), 64, "Center", GOLD),
+                         label("Hint", hint, rect((0, 0), (1, 0), (0, 30), (-60, 90), pivot=(0.5, 0)), 40)])
+    return node(name, active=active, components=[rect(safe=True)] + list(components), children=[box] + list(extra))
+
+
+def tutorial():
+    c = "Canvas/"
+    hit_ring = node("Ring", components=[rect((0, 0), (0, 0), (960, 540), (260, 260)), image(GOLD, "ring")])
+    go = button("GoButton", rect((0.5, 0), (0.5, 0), (0, 60), (420, 120), pivot=(0.5, 0)), "GO!", "#D9480F", 64)
+    hit = card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring, go],
+               components=[component("TutorialHitWindow", _hitMask=ref(c + "HitWindow/Ring#RectTransform"),
+                                     _button=ref(c + "HitWindow/GoButton#Button"))])
+    windows = [
+        card("NitroWindow", "NITRO", "Press the flame button for a burst of speed"),
+        card("GasWindow", "GAS", "Hold the gas button to drive"),
+        card("SteeringWindow", "STEERING", "Press left and right to steer"),
+        hit,
+        card("ReverseWindow", "REVERSE", "Hold the brake to stop and back out"),
+    ]
+    hole = node("Hole", components=[rect((0, 0), (0, 0), (960, 540), (240, 240))])
+    mask = node("HoleMask", active=False,
+                components=[stretch(), component("HoleMask", _hole=ref(c + "HoleMask/Hole#RectTransform"),
+                                                 _color="#000000A0", _padding=12)],
+                children=[hole])
+    canvas = node("Canvas", components=[
+        component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5, _sortingOrder=20),
+        rect((0, 0), (1, 1), size=(0, 0)),
+        component("TutorialCanvas_Buttons", _nitroWindow=ref(c + "NitroWindow"), _steeringWindow=ref(c + "SteeringWindow"),
+                  _hitWindow=ref(c + "HitWindow"), _reverseWindow=ref(c + "ReverseWindow"), _gasWindow=ref(c + "GasWindow"),
+                  _isJoystickTutorial=False, _holemaskPanel=ref(c + "HoleMask"),
+                  _holemaskHole=ref(c + "HoleMask/Hole#RectTransform"))],
+        children=[mask] + windows)
+    return node("Tutorial", components=[
+        component("TutorialController", _isJoystickTutorial=False, _maxDistanceToHitCar=15, _minDistanceToHitCar=1,
+                  _minHorizontalSidePaddingToHitCar=0.2, _tutorialCanvas=ref(c + "#TutorialCanvas_Buttons"))],
+        children=[canvas])
+
+
+def make(writer):
+    writer.write("Main/Hangar", hangar())
+    writer.write("Main/CarUpgrades", car_upgrades())
+    writer.write("Main/Tutorial", tutorial())
