@@ -103,7 +103,8 @@ void PausePanel::Update() {
         Resume();
         return;
     }
-    if (!Input::GetKeyDown(KeyCode::Escape) || !FightRunning()) return;
+    const bool asked = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(PAD_PAUSE_BUTTON);
+    if (!asked || !FightRunning()) return;
     if (_paused) Resume();
     else Pause();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // PausePanel: the pause of a fight played in a window.
 //
-// Esc during a fight (game state Start or Game) stops game time — physics, the round timer,
-// the bots and every game-time routine — and shows a small panel over the fight: "PAUSED",
-// a line saying how to go on, and a Resume button. Esc again, or Resume, hides the panel
-// and lets time run on. The window losing focus stops game time too; during a fight it
+// Esc (or a gamepad's start button) during a fight (game state Start or Game) stops game
+// time — physics, the round timer, the bots and every game-time routine — and shows a small
+// panel over the fight: "PAUSED", a line saying how to go on, and a Resume button. Esc (or
+// start) again, or Resume, hides the panel and lets time run on. The window losing focus stops game time too; during a fight it
 // also opens the panel, so a player coming back finds the fight waiting for them rather
 // than already running. Away from a fight Esc does nothing here (the menus own it), and
 // focus loss only stops game time until the focus returns.
@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/input/KeyCode.h"
 
 namespace Crashmoor {
 
@@ -25,6 +26,7 @@ class Button;
 class PausePanel : public Component {
 public:
     static constexpr int SORTING_ORDER = 1000; // above every window of the game
+    static constexpr KeyCode PAD_PAUSE_BUTTON = KeyCode::JoystickButton6; // start
 
     bool IsPaused() const { return _paused; }
     void Pause();

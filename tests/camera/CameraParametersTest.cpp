@@ -141,3 +141,20 @@ TEST_F(CameraParametersTest, WithNoFightCameraTheValuesAreOnlyShown) {
     panel->DistanceSlider().Slider->SetValue(12.0f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CameraDistance", -1.0f), 12.0f);
 }
+
+TEST_F(CameraParametersTest, ASliderCallsItsHandlerOnceOnLoadAndOncePerNewValue) {
+    GameObject* o = world->CreateObject("Row");
+    CameraParameters::ParameterSlider row;
+    row.Slider = o->AddComponent<Slider>();
+    row.Slider->SetRange(0.0f, 20.0f);
+    row.Label = o->AddComponent<Text>();
+    std::vector<float> calls;
+    row.SetKeys("CameraHeight", 6.5f, [&calls](float v) { calls.push_back(v); });
+    ASSERT_EQ(calls, std::vector<float>{6.5f}) << "loading shows the default once";
+    row.Slider->SetValue(8.0f);
+    row.Slider->SetValue(8.0f); // the same value: the slider stays quiet
+    row.OnSliderChanged(8.0f);  // and the panel too, if asked
+    EXPECT_EQ(calls, (std::vector<float>{6.5f, 8.0f}));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CameraHeight", -1.0f), 8.0f);
+    EXPECT_EQ(row.Label->GetText(), "8.0");
+}

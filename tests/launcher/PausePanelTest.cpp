@@ -126,3 +126,13 @@ TEST_F(PausePanelTest, LeavingTheFightWhilePausedTakesThePauseAlong) {
     EXPECT_FALSE(pause->IsPaused());
     EXPECT_FALSE(world->GetClock().paused);
 }
+
+TEST_F(PausePanelTest, AGamepadsStartButtonPausesAndResumesToo) {
+    StartFight();
+    input->Tap(PausePanel::PAD_PAUSE_BUTTON);
+    Frames(1);
+    EXPECT_TRUE(pause->IsPaused());
+    input->Tap(PausePanel::PAD_PAUSE_BUTTON);
+    Frames(1);
+    EXPECT_FALSE(pause->IsPaused());
+}

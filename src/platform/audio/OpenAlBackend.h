@@ -9,9 +9,9 @@
 // chunks of STREAM_CHUNK_FRAMES into STREAM_BUFFERS buffers queued on its source: each
 // Update refills the buffers OpenAL has finished with (looping back to the file's start
 // when the voice loops), and a source that ran dry because frames came late is restarted.
-// The queue holds about 0.75 s of sound at 44.1 kHz, so only a frame hitch longer than that
-// can be heard as a gap. OpenAL mixes on its own thread; every call here is made from the
-// main thread.
+// The queue holds about a second of the 32 kHz music (0.74 s at 44.1 kHz), so only a frame
+// hitch longer than that can be heard as a gap. OpenAL mixes on its own thread; every call
+// here is made from the main thread.
 // Cannot: apply effects or HRTF.
 
 #include "platform/audio/IAudioBackend.h"

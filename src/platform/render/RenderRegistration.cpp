@@ -9,7 +9,6 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
-#include "platform/resources/Resources.h"
 
 namespace Crashmoor {
 

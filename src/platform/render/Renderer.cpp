@@ -242,6 +242,21 @@ void Renderer::BuildDrawList(World& world, const Vector3& cameraPos, const Vecto
         }
         _runs.push_back(Run{item.mesh, item.material, static_cast<int>(i), 1, pass});
     }
+    _casterOrder.clear();
+    _shadowRuns.clear();
+    for (uint32_t i = 0; i < _items.size(); ++i)
+        if ((_items[i].key >> 62) == PASS_CASTER) _casterOrder.push_back(i);
+    // By mesh, then by place in the draw list, so the order is the same every frame.
+    std::sort(_casterOrder.begin(), _casterOrder.end(), [this](uint32_t a, uint32_t b) {
+        return _items[a].mesh != _items[b].mesh ? _items[a].mesh < _items[b].mesh : a < b;
+    });
+    for (uint32_t i : _casterOrder) {
+        const DrawItem& item = _items[i];
+        const int at = static_cast<int>(_instances.size());
+        _instances.push_back(item.instance);
+        if (!_shadowRuns.empty() && _shadowRuns.back().mesh == item.mesh) ++_shadowRuns.back().count;
+        else _shadowRuns.push_back(Run{item.mesh, nullptr, at, 1, static_cast<uint8_t>(PASS_CASTER)});
+    }
     if (!_instances.empty()) _device.UpdateBuffer(_instanceBuffer, _instances.size() * sizeof(InstanceData), _instances.data());
     _stats.renderers = static_cast<int>(_items.size());
 }
@@ -262,8 +277,7 @@ void Renderer::DrawShadowMap(const Vector3& sunDirection) {
     ps.depthBias = 1.5f;
     _device.ApplyPipeline(ps);
     _device.SetUniform(_shadowViewProj, _lightViewProj);
-    for (const Run& run : _runs) {
-        if (run.pass != PASS_CASTER) continue;
+    for (const Run& run : _shadowRuns) {
         const Mesh& m = _meshes[run.mesh];
         _device.Draw(DrawCall{m.vertices, m.indices, m.indexCount, 0, _instanceBuffer, run.first, run.count});
     }

@@ -9,7 +9,8 @@
 //      sort key (pass, shader, material, mesh, depth), sorted once; runs of the same mesh
 //      and material become one instanced draw, so eight cars of one model cost one draw
 //      per part, not eight;
-//   2. the shadow map (one, from the sun, fitted around every shadow caster);
+//   2. the shadow map (one, from the sun, fitted around every shadow caster), in runs of
+//      one mesh whatever the material (eight differently painted cars: one draw per part);
 //   3. the scene into a multisampled target: the sky, the opaque runs, transparent runs
 //      back to front, then every particle of the world in one dynamic vertex buffer (one
 //      draw for glowing particles, one for smoke);
@@ -137,6 +138,10 @@ private:
     std::vector<DrawItem> _items;
     std::vector<InstanceData> _instances;
     std::vector<Run> _runs;
+    // The shadow map needs only shapes: its casters are drawn in runs of one mesh whatever
+    // their materials, from instances placed after the main pass's in the same buffer.
+    std::vector<Run> _shadowRuns;
+    std::vector<uint32_t> _casterOrder;
     std::vector<ColorVertex> _particleVertices;
     BufferHandle _instanceBuffer, _particleBuffer, _screenBuffer;
     size_t _instanceCapacity = 0;

@@ -4,12 +4,13 @@
 //
 // What it shows: `_sprite` names one of the UI atlas's built-in sprites (UiAtlas.h:
 // "white", "circle", "ring", "rounded", "soft"), unless `_texture` names a picture by
-// resource path (TextureLibrary.h: "Textures/CountryFlags/Norland") or code gives it one
+// resource path (platform/resources/TextureLibrary.h: "Textures/CountryFlags/Norland") or
+// code gives it one
 // with SetTexture; then `_region` picks the sprite out of that texture, in its pixels
 // (x, y from the bottom-left, width, height; a zero size means the whole texture), so one
 // sprite sheet serves many images. The colour tints the picture (white shows it as it is).
 // With `_preserveAspect` the sprite keeps its proportions, as large as fits, centred in the
-// rectangle. A texture path that does not load draws the plain colour, after a log line.
+// rectangle. A texture path that does not load draws the plain atlas sprite instead.
 // `_fillMethod` None draws it whole; Horizontal draws the left
 // `_fillAmount` of it (from the right with `_fillOrigin` 1); Vertical the bottom part (top
 // with origin 1); Radial360 a pie slice of `_fillAmount` × 360 degrees starting at the top

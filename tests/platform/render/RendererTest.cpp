@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Crashmoor;
 
 namespace {
@@ -104,4 +106,23 @@ TEST_F(RendererTest, RenderersOfAnotherWorldAreNotDrawn) {
     world.MakeCurrent();
     world.RunFrame(1.0 / 60.0);
     EXPECT_EQ(render->GetRenderer()->Stats().renderers, 0);
+}
+
+TEST_F(RendererTest, TheShadowMapDrawsEachPartOnceWhateverThePaint) {
+    auto paint = std::make_shared<Material>();
+    for (int i = 0; i < 8; ++i) AddCar(static_cast<float>(i) * 4.0f, paint);
+    world.RunFrame(1.0 / 60.0);
+    ASSERT_EQ(MainPassDraws(), 3);
+    const int oneCoat = render->GetRenderer()->Stats().drawCalls;
+    // Each car gets its own paint: the main pass needs a draw per paint and part (21
+    // more), the shadow map still one per part.
+    std::map<const GameObject*, std::shared_ptr<Material>> coats;
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        auto& coat = coats[r->GetGameObject().Parent()];
+        if (!coat) coat = std::make_shared<Material>();
+        r->SetSharedMaterial(coat);
+    }
+    world.RunFrame(1.0 / 60.0);
+    ASSERT_EQ(MainPassDraws(), 8 * 3);
+    EXPECT_EQ(render->GetRenderer()->Stats().drawCalls - oneCoat, 8 * 3 - 3);
 }

@@ -1,7 +1,6 @@
 // UI images showing pictures: a region of a sprite sheet, a whole texture, kept proportions,
 // a picture from a PNG in the content folder, and the UI drawn in one run per texture.
 #include "platform/render/NullGraphicsDevice.h"
-#include "platform/render/RenderRegistration.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/TextureLibrary.h"
 #include "platform/resources/Resources.h"
@@ -102,7 +101,6 @@ TEST_F(UiImageTest, PictureFromTheContentFolderIsReadBottomRowFirst) {
     std::filesystem::create_directories(dir.Path() / "Textures/Broken");
     { std::ofstream((dir.Path() / "Textures/Broken/Flag.png").string()) << "not a picture"; }
     Resources::SetRoot(dir.Path());
-    TextureLibrary::Clear();
 
     Image* image = MakeImage(Vector2(64.0f));
     image->SetTexturePath("Textures/Stripes");
@@ -118,12 +116,11 @@ TEST_F(UiImageTest, PictureFromTheContentFolderIsReadBottomRowFirst) {
         EXPECT_EQ(image->GetTexture(), nullptr) << path;
         EXPECT_EQ(Build(*image, UiRect{Vector2(0.0f), Vector2(10.0f)}).texture, nullptr) << path;
     }
-    RegisterRenderTypes(); // the content check knows PNG files from here on
+    TextureLibrary::RegisterFileKind(); // the content check opens PNG files from here on
     ContentErrors errors = Resources::CheckAll();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "Textures/Broken/Flag.png");
 
-    TextureLibrary::Clear();
     Resources::SetRoot(CRASHMOOR_SOURCE_CONTENT);
 }
 
