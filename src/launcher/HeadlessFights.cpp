@@ -60,6 +60,9 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
 bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     _fight = {};
     _world.MakeCurrent();
+    // Headless fights are league fights played by the autopilot: the tutorial's lessons are
+    // for a player's first fights in a window (and its answers could not be replayed).
+    if (!Saves::IsTutorialCompleted()) Saves::MarkTutorialReady();
     // The replay starts from here: the save and the clock before the menu opens, so that
     // playing it takes the same road (a first launch's fight, a reward settled on the way).
     Replay& recording = _fight.recording;
@@ -184,6 +187,9 @@ std::string HeadlessFights::FinishFight() {
     report["gadgets"] = std::move(gadgets);
     report["standings"] = Standings();
 
+    // The controls are read before the finish screen closes the session, and its recorder with it.
+    Replay& recording = _fight.recording;
+    if (const ReplayRecorder* controls = _fight.controls.Get()) recording.buttons = controls->Changes();
     const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);
     if (!finish.closed) {
         Log::Error("headless fight " + std::to_string(fight) + ": the finish screen did not close");
@@ -195,8 +201,6 @@ std::string HeadlessFights::FinishFight() {
     report["coins_before"] = _fight.coinsBefore;
     report["coins_after"] = Saves::LoadCoins();
 
-    Replay& recording = _fight.recording;
-    if (const ReplayRecorder* controls = _fight.controls.Get()) recording.buttons = controls->Changes();
     recording.report = report.dump();
     _last = std::move(recording);
     if (_replayFolder) ReplayFolder(*_replayFolder).Keep(_last);

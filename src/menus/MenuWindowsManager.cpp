@@ -21,9 +21,6 @@ void Show(const Ref<Component>& window, bool shown) {
     if (auto* menuWindow = dynamic_cast<BasicMenuWindow*>(c)) {
         if (shown) menuWindow->Activate();
         else menuWindow->Deactivate();
-    } else if (auto* hangar = dynamic_cast<HangarWindowBase*>(c)) {
-        if (shown) hangar->Activate();
-        else hangar->Deactivate();
     } else if (c) {
         c->GetGameObject().SetActive(shown);
     }

@@ -33,7 +33,8 @@ void ReplayRecorder::Bind() {
         _subscriptions.push_back(z->OnPointerEnterZoneEvent.Subscribe([this, z, button] { OnZone(*z, button, true); }));
         _subscriptions.push_back(z->OnPointerExitZoneEvent.Subscribe([this, z, button] { OnZone(*z, button, false); }));
     }
-    _bound = true;
+    // A layout whose buttons are not there yet is looked at again next frame.
+    _bound = !_subscriptions.empty();
 }
 
 void ReplayRecorder::OnZone(const ButtonZone& zone, uint8_t button, bool down) {
