@@ -66,7 +66,8 @@ void FinishPanelUI::OnEnable() {
     if (Crashmoor::LeagueRewardPanel* panel = _leagueRewardPanel.Get()) panel->GetGameObject().SetActive(false);
     StartRoutine(SkipButtonRoutine(), "finish panel skip button");
     if (samePaidRound && _exitRoutineStarted) StartRoutine(ExitRoutine(), "finish panel back to the menu");
-    if (_playerPlace == 1) AudioManager::PlayMusic(MusicType::Victory);
+    // The finish of every round gets its sting: the round is over, whatever the place.
+    AudioManager::PlayMusic(MusicType::Victory);
 }
 
 void FinishPanelUI::OnDisable() { StopAllRoutines(); }

@@ -156,9 +156,9 @@ TEST_F(FinishPanelUITest, BeforeTheLastRoundTheMenuComesBackAtOnce) {
 namespace Crashmoor::Testing {
 namespace {
 
-// The victory sting plays when the player wins; a lost round keeps the fight's music. The
-// label shows the place's base round reward.
-TEST_F(FinishPanelUITest, TheVictoryStingIsForAWin) {
+// The victory sting plays at every finish, won or not. The label shows the place's base round
+// reward.
+TEST_F(FinishPanelUITest, TheVictoryStingPlaysAtEveryFinish) {
     struct PlaceCase {
         const char* name;
         int rivalPoints; // points given to one opponent before the round ends
@@ -168,7 +168,7 @@ TEST_F(FinishPanelUITest, TheVictoryStingIsForAWin) {
     };
     const PlaceCase cases[] = {
         {"a win", 0, 1, "600", MusicType::Victory},
-        {"second", 500, 2, "400", MusicType::GameTrack},
+        {"second", 500, 2, "400", MusicType::Victory},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
