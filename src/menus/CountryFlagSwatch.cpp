@@ -1,5 +1,6 @@
 #include "menus/CountryFlagSwatch.h"
 
+#include "hud/FlagImage.h"
 #include "platform/ui/Image.h"
 
 #include <array>
@@ -40,6 +41,14 @@ Color CountryFlagSwatch(Country country) {
     return i < SWATCHES.size() ? SWATCHES[i] : SWATCHES[0];
 }
 
-void ShowCountryFlag(Image& flag, Country country) { flag.SetColor(CountryFlagSwatch(country)); }
+void ShowCountryFlag(Image& flag, Country country) {
+    // A row with a drawn flag shows it over a clear swatch; a plain row keeps the colour.
+    if (auto* drawn = flag.GetComponent<FlagImage>()) {
+        drawn->SetCountry(country);
+        flag.SetColor(Color(0.0f));
+        return;
+    }
+    flag.SetColor(CountryFlagSwatch(country));
+}
 
 } // namespace Crashmoor

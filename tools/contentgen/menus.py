@@ -106,7 +106,8 @@ def rating_row(name, prefix, index, width):
     ], [
         fill("Background", [image("#2A355059", target=False)]),
         rect("Number", [0, 0], [0, 1], [0, 0.5], [8, 0], [56, 0], [text(str(index + 1), 36)]),
-        rect("Flag", [0, 0.5], [0, 0.5], [0, 0.5], [70, 0], [54, 36], [image("#8C8C8C", "white", target=False)]),
+        rect("Flag", [0, 0.5], [0, 0.5], [0, 0.5], [70, 0], [54, 36], [image("#8C8C8C", "white", target=False),
+                                                                            component("FlagImage")]),
         rect("NamePlank", [0, 0], [1, 1], [0, 0.5], [136, 0], [-136 - 132, -12], [image(ROW_NORMAL, target=False)],
              [rect("Name", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0], [text("Driver", 32, "Left")])]),
         rect("Points", [1, 0], [1, 1], [1, 0.5], [-12, 0], [116, 0], [text("0", 34, "Right")]),
