@@ -1,6 +1,7 @@
 #include "hud/DriverMarkersPanel.h"
 
 #include "damage/HPModule.h"
+#include "drivers/ButtonZone.h"
 #include "drivers/PlayerController.h"
 #include "hud/DriverMarker.h"
 #include "hud/FlagDesign.h"
@@ -11,7 +12,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VirtualJoystick.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Template.h"
 #include "progress/HitsTable.h"
@@ -83,7 +86,11 @@ Routine DriverMarkersPanel::StartSequence() {
     _isReady = true;
     if (Ref<GameManager> manager = GameManager::Current()) {
         _sessionStarted = manager->SessionStarted();
-        if (!_sessionStarted) _startSubscription = manager->OnSessionStartEvent.Subscribe([this] { _sessionStarted = true; });
+        if (_sessionStarted) FindControls();
+        else _startSubscription = manager->OnSessionStartEvent.Subscribe([this] {
+            _sessionStarted = true;
+            FindControls();
+        });
         _endSubscription = manager->OnSessionEndEvent.Subscribe([this] { _sessionStarted = false; });
     }
 }
@@ -147,6 +154,19 @@ bool DriverMarkersPanel::KeepInside(const Vector2& point, const Vector2& halfSiz
     return area.Contains(point);
 }
 
+bool DriverMarkersPanel::Overlaps(const Vector2& center, const Vector2& halfSize, const UiRect& control) {
+    return center.x - halfSize.x < control.max.x && control.min.x < center.x + halfSize.x &&
+           center.y - halfSize.y < control.max.y && control.min.y < center.y + halfSize.y;
+}
+
+void DriverMarkersPanel::FindControls() {
+    _controls.clear();
+    for (const ButtonZone* button : GetWorld().FindObjectsOfType<ButtonZone>())
+        if (auto* rect = button->GetGameObject().GetComponent<RectTransform>()) _controls.emplace_back(rect);
+    for (const VirtualJoystick* stick : GetWorld().FindObjectsOfType<VirtualJoystick>())
+        if (auto* rect = stick->GetGameObject().GetComponent<RectTransform>()) _controls.emplace_back(rect);
+}
+
 void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f) {
     const UiRect safe = HudLayout::SafeArea(*this);
     // Where the player's car is on screen, so no marker hides it.
@@ -180,8 +200,14 @@ void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, c
                     const Vector2 half = marker->ScreenHalfSizeAt(pc);
                     Vector2 at(0.0f);
                     const bool inSight = KeepInside(Vector2(s), half, safe, at);
-                    const bool overPlayer = havePlayer && Covers(at + Vector2(0.0f, half.y), half, playerCenter, playerRadius);
-                    keep = s.z > camera.NearClip() && marker->TryUpdateVisibility(pc, at, overPlayer || !inSight);
+                    const Vector2 center = at + Vector2(0.0f, half.y);
+                    const bool overPlayer = havePlayer && Covers(center, half, playerCenter, playerRadius);
+                    bool overControl = false;
+                    for (const Ref<RectTransform>& control : _controls)
+                        if (const RectTransform* r = control.Get(); r && r->GetGameObject().IsLive() && Overlaps(center, half, r->Rect()))
+                            overControl = true;
+                    keep = s.z > camera.NearClip() &&
+                           marker->TryUpdateVisibility(pc, at, overPlayer || overControl || !inSight);
                 }
             }
         }

@@ -88,6 +88,25 @@ TEST(DriverMarkers, AMarkerAtTheScreensEdgeIsSlidWholeIntoTheSafeArea) {
     EXPECT_NEAR(centred.x, 1200.0f, 1e-3f) << "a box wider than the safe area is centred on it";
 }
 
+TEST(DriverMarkers, AMarkerUnderAControlIsHidden) {
+    struct Case {
+        const char* name;
+        Vector2 center;
+        bool over;
+    };
+    const UiRect nitro{Vector2(2000.0f, 400.0f), Vector2(2200.0f, 600.0f)};
+    const Vector2 half(100.0f, 30.0f);
+    const Case cases[] = {
+        {"on the button", {2100, 500}, true},
+        {"its right end over the button's left edge", {1910, 500}, true},
+        {"touching the button's left edge", {1900, 500}, false},
+        {"just above the button", {2100, 631}, false},
+        {"its bottom edge inside the button's top", {2100, 620}, true},
+        {"far from it", {1200, 500}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DriverMarkersPanel::Overlaps(c.center, half, nitro), c.over) << c.name;
+}
+
 TEST(DriverMarkers, ALongNameIsDrawnSmallerToFitBesideTheFlag) {
     struct Case {
         float text, room, fit;

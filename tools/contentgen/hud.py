@@ -237,7 +237,9 @@ def splashes():
                 component("PlankSplashAnimator", _mainSplash=ref("Splashes/Splash/Content/MainPlank", "RectTransform"),
                           _secondarySplash=ref("Splashes/Splash/Content/PointsPlank", "RectTransform"),
                           _canvasGroup=ref("Splashes/Splash/Content", "CanvasGroup"),
-                          _startHeightPc=0.2, _endHeightPc=0.3, _animationTime=1.0, _planksDistancePc=1.25,
+                          # Above the player's car and below the round clock, clear of the
+                          # jump button and bar at the bottom centre.
+                          _startHeightPc=0.66, _endHeightPc=0.74, _animationTime=1.0, _planksDistancePc=1.25,
                           _moveCurve=EASE_OUT,
                           _alphaCurve={"_keys": [[0, 0], [0.12, 1], [0.8, 1], [1, 0]]},
                           _scaleCurve={"_keys": [[0, 0.6], [0.15, 1.08], [0.3, 1], [1, 1]]},
@@ -327,8 +329,8 @@ def compact_league_line():
 
 # ---- the short final ranking, shown with the round's result -------------------------------
 
-RANK_LINE_HEIGHT = 62
-RANK_LINE_STEP = 68
+RANK_LINE_HEIGHT = 84
+RANK_LINE_STEP = 96
 RANK_LINES = 5
 # The standings rows' colours, as in the menus' lists.
 ROW_NORMAL = "#2A3550"
@@ -347,14 +349,14 @@ def ranking_line():
                   Name=ref("NamePlank/Name", "Text"), PointsLabel=ref("Points", "Text"))],
         children=[
             node("Background", components=[stretch(), image("#2A355059", "rounded")]),
-            node("Number", components=[rect((0, 0), (0, 1), pos=(8, 0), size=(60, 0), pivot=(0, 0.5)), text("1", 38)]),
-            node("Flag", components=[rect((0, 0.5), pos=(74, 0), size=(54, 36), pivot=(0, 0.5)),
+            node("Number", components=[rect((0, 0), (0, 1), pos=(8, 0), size=(64, 0), pivot=(0, 0.5)), text("1", 46)]),
+            node("Flag", components=[rect((0, 0.5), pos=(80, 0), size=(66, 44), pivot=(0, 0.5)),
                                      image("#8C8C8C"), component("FlagImage")]),
-            node("NamePlank", components=[rect((0, 0), (1, 1), pos=(140, 0), size=(-140 - 136, -12), pivot=(0, 0.5)),
+            node("NamePlank", components=[rect((0, 0), (1, 1), pos=(160, 0), size=(-160 - 150, -16), pivot=(0, 0.5)),
                                           image(ROW_NORMAL, "rounded")],
-                 children=[node("Name", components=[rect((0, 0), (1, 1), size=(-24, 0)), text("Driver", 34, WHITE, "Left")])]),
-            node("Points", components=[rect((1, 0), (1, 1), pos=(-12, 0), size=(120, 0), pivot=(1, 0.5)),
-                                       text("0", 36, WHITE, "Right")]),
+                 children=[node("Name", components=[rect((0, 0), (1, 1), size=(-24, 0)), text("Driver", 36, WHITE, "Left")])]),
+            node("Points", components=[rect((1, 0), (1, 1), pos=(-12, 0), size=(136, 0), pivot=(1, 0.5)),
+                                       text("0", 42, WHITE, "Right")]),
         ])
 
 
@@ -370,7 +372,7 @@ def short_ranking():
             {"template": "Main/ShortRankingLine", "name": "Line"},
             node("Dots", active=False, components=[
                 rect((0, 1), (1, 1), pos=(0, -RANK_LINE_HEIGHT / 2), size=(0, RANK_LINE_HEIGHT), pivot=(0.5, 0.5)),
-                text(". . .", 48, "#FFFFFFB0")]),
+                text(". . .", 56, "#FFFFFFB0")]),
         ])])
 
 
