@@ -5,6 +5,8 @@
 #include "platform/resources/FieldReader.h"
 #include "session/GameManager.h"
 #include "drivers/InputModule.h"
+#include "menus/WindowsManager.h"
+#include "platform/core/World.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialHitWindow.h"
 #include "tutorial/TutorialWindow.h"
@@ -23,6 +25,8 @@ void TutorialCanvas::HideAllWindows() {
 void TutorialCanvas::Prepare(TutorialController& tutorial) {
     _tutorial = &tutorial;
     _isJoystickTutorial = tutorial.IsJoystickTutorial();
+    if (!_mainCanvasObject)
+        if (auto* windows = GetWorld().FindObjectOfType<WindowsManager>()) _mainCanvasObject = &windows->GetGameObject();
     HideAllWindows();
 }
 
