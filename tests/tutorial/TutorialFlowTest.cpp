@@ -6,6 +6,7 @@
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
+#include "hud/GameHudLoader.h"
 #include "platform/app/Random.h"
 #include "platform/core/Time.h"
 #include "session/GameSessionContainer.h"
@@ -138,7 +139,13 @@ TEST_F(TutorialFlow, WithTheStickLayoutTheStickLessonsAreTaughtWithTheirPractice
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     Ref<GameObject> hud = canvas->_mainCanvasObject;
     ASSERT_TRUE(hud);
-    EXPECT_FALSE(hud->ActiveSelf()) << "the fight's HUD makes way for the practice stick";
+    auto* loader = world->FindObjectOfType<GameHudLoader>();
+    ASSERT_TRUE(loader);
+    Ref<GameObject> gameHud = loader->Hud();
+    ASSERT_TRUE(gameHud);
+    Ref<GameObject> stick = &GameManager::Current()->GetPlayerInputModule()->InputController()->GetTransform().GetGameObject();
+    for (const Ref<GameObject>& o : {hud, gameHud, stick})
+        EXPECT_FALSE(o->ActiveSelf()) << o->Name() << ": the fight's HUD and stick make way for the practice stick";
     EXPECT_TRUE(canvas->ShowingWindow()->GetComponent<TutorialNitroWindow_Joystick>());
     auto* buttonsCanvas = world->FindObjectOfType<TutorialCanvas_Buttons>(true);
     ASSERT_TRUE(buttonsCanvas);
@@ -159,8 +166,10 @@ TEST_F(TutorialFlow, WithTheStickLayoutTheStickLessonsAreTaughtWithTheirPractice
     EXPECT_TRUE(Saves::IsTutorialCompleted());
     EXPECT_FALSE(PlayerPrefs::HasKey(Saves::TUTORIAL_STAGE_KEY)) << "nothing left to resume";
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    ASSERT_TRUE(hud);
-    EXPECT_TRUE(hud->ActiveSelf()) << "and comes back";
+    for (const Ref<GameObject>& o : {hud, gameHud, stick}) {
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(o->ActiveSelf()) << o->Name() << " comes back";
+    }
     container->StopGameSession(true);
     Frames(1);
 }

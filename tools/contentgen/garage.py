@@ -306,7 +306,7 @@ def stick_tutorial_canvas():
             ("ReverseWindow", "REVERSE", "Hold the stick down to stop and back out", "TutorialReverseWindow",
              "_backwayTime")):
         p = c + name + "/"
-        lights, refs = step_lights(p, "Steps", 5, -180, 520)
+        lights, refs = step_lights(p, "Steps", 5, 260, 300)
         windows.append(card(name, title, hint, extra=[practice_stick(), lights], components=[
             component(lesson, _stepDelay=0.5, **{time_field: 3}, _joystick=ref(p + "Stick#VirtualJoystick"),
                       _images=refs)]))
