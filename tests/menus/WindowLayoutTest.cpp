@@ -3,8 +3,10 @@
 // a 4:3 tablet. On each, every button and every text of the window on top lies inside the
 // safe area (nothing under the notch, nothing off the screen), no two buttons overlap, no
 // two texts overlap, every text fits its box and is tall enough to read, and the main menu's
-// fight button is its biggest button (a new player finds it without reading).
+// fight button is its biggest button (a new player finds it without reading). The tutorial's
+// lesson cards, shown over a fight, keep clear of the HUD's texts and of every control.
 #include "garage/HangarWindow.h"
+#include "hud/DriverMarker.h"
 #include "menus/MenuTestKit.h"
 #include "menus/LeaguesListWindow.h"
 #include "menus/MenuUI.h"
@@ -13,10 +15,12 @@
 #include "menus/UIPanelsSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiSystem.h"
+#include "tutorial/TutorialCanvas.h"
 
 #include <algorithm>
 #include <sstream>
@@ -72,6 +76,13 @@ float CanvasScale(const GameObject& o) {
     return scale;
 }
 
+// Whether anything of `o` shows: its colour times every alpha group above it.
+bool Seen(const GameObject& o, float alpha) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (const CanvasGroup* g = p->GetComponent<CanvasGroup>()) alpha *= g->Alpha();
+    return alpha > 0.01f;
+}
+
 // A text's ink: the block of its lines placed in its rectangle as it is drawn.
 UiRect InkOf(const Text& text, const UiRect& rect, float lineHeight) {
     const std::string& s = text.GetText();
@@ -102,7 +113,7 @@ std::vector<std::string> LayoutFaults(const GameObject& root, const UiRect& safe
     }
     for (const Text* t : root.GetComponentsInChildren<Text>()) {
         const RectTransform* rt = t->GetGameObject().GetComponent<RectTransform>();
-        if (!t->Enabled() || !rt || t->GetText().empty() || t->GetColor().a <= 0.0f) continue;
+        if (!t->Enabled() || !rt || t->GetText().empty() || !Seen(t->GetGameObject(), t->GetColor().a)) continue;
         const std::string path = PathOf(t->GetGameObject(), root);
         const float line = t->FontSize() * CanvasScale(t->GetGameObject());
         if (line < minTextLine)
@@ -185,8 +196,11 @@ TEST_F(WindowLayoutTest, MenuWindowsFitEveryScreen) {
         const Found* play = Named(buttons, "Play");
         ASSERT_NE(play, nullptr) << "no Play button on the main menu";
         for (const char* name : {"Hangar", "Leagues", "SettingsButton"}) EXPECT_NE(Named(buttons, name), nullptr) << name;
-        for (const Found& b : buttons)
-            if (&b != play) EXPECT_GT(Area(play->rect), Area(b.rect)) << b.path << " is as big as the Play button";
+        for (const Found& b : buttons) {
+            if (&b != play) {
+                EXPECT_GT(Area(play->rect), Area(b.rect)) << b.path << " is as big as the Play button";
+            }
+        }
 
         PanelToggle* settings = main->GetComponent<PanelToggle>();
         ASSERT_NE(settings, nullptr);
@@ -257,6 +271,70 @@ TEST_F(WindowLayoutTest, FightWindowsFitEveryScreen) {
         faults = Check(&offline->GetGameObject(), screen, &buttons);
         EXPECT_TRUE(faults.empty()) << "no connection:" << Joined(faults);
         EXPECT_NE(Named(buttons, "Close"), nullptr);
+    }
+}
+
+bool Under(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (p == &root) return true;
+    return false;
+}
+
+TEST_F(WindowLayoutTest, TutorialCardsKeepClearOfTheHud) {
+    const char* const lessons[] = {"NitroWindow", "GasWindow", "SteeringWindow", "HitWindow", "ReverseWindow"};
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        // A new player's first fight: it starts at once, with the tutorial.
+        FreshGame();
+        GameManager::TEST_SetTutorialAllowed(true);
+        ui = &world->GetOrCreateSystem<UiSystem>();
+        ui->SetScreenSize(screen.width, screen.height);
+        ui->SetSafeArea(UiRect{Vector2(screen.notch, 0.0f),
+                               Vector2(static_cast<float>(screen.width) - screen.notch, static_cast<float>(screen.height))});
+        OpenMenu();
+        ASSERT_TRUE(FightRunning());
+        Frames(2);
+        Tap();
+        Frames(30);
+        const TutorialCanvas* canvas = world->FindObjectOfType<TutorialCanvas>(true);
+        ASSERT_NE(canvas, nullptr) << "no tutorial in the first fight";
+        const GameObject& tutorial = canvas->GetGameObject();
+
+        // What a card must not cover: the HUD's fixed texts (not the markers that follow the
+        // cars) and every button, the controls included.
+        ui->Layout();
+        std::vector<Found> hud;
+        for (const Button* b : world->FindObjectsOfType<Button>())
+            if (const RectTransform* rt = b->GetGameObject().GetComponent<RectTransform>();
+                rt && !Under(b->GetGameObject(), tutorial) && Seen(b->GetGameObject(), 1.0f))
+                hud.push_back({b->GetGameObject().Name() + " button", rt->Rect()});
+        for (const Text* t : world->FindObjectsOfType<Text>()) {
+            const GameObject& o = t->GetGameObject();
+            const RectTransform* rt = o.GetComponent<RectTransform>();
+            if (!rt || !t->Enabled() || t->GetText().empty() || !Seen(o, t->GetColor().a) || Under(o, tutorial) ||
+                o.GetComponentInParent<DriverMarker>())
+                continue;
+            hud.push_back({o.Name() + " \"" + t->GetText() + "\"", InkOf(*t, rt->Rect(), t->FontSize() * CanvasScale(o))});
+        }
+        ASSERT_GT(hud.size(), 5u) << "the fight's HUD and controls are missing";
+
+        for (const char* lesson : lessons) {
+            SCOPED_TRACE(lesson);
+            for (const char* other : lessons)
+                if (GameObject* w = tutorial.Find(other)) w->SetActive(other == std::string(lesson));
+            const GameObject* window = tutorial.Find(lesson);
+            ASSERT_NE(window, nullptr);
+            std::vector<std::string> faults = Check(window, screen);
+            std::vector<Found> covers;
+            for (const char* part : {"Card", "GoButton"})
+                if (const GameObject* o = window->Find(part); o && o->ActiveInHierarchy())
+                    covers.push_back({part, o->GetComponent<RectTransform>()->Rect()});
+            ASSERT_FALSE(covers.empty());
+            for (const Found& c : covers)
+                for (const Found& h : hud)
+                    if (Overlap(c.rect, h.rect)) faults.push_back(c.path + " " + Describe(c.rect) + " covers " + h.path + " " + Describe(h.rect));
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        }
     }
 }
 
