@@ -291,9 +291,14 @@ def tutorial():
         hit,
         card("ReverseWindow", "REVERSE", "Hold the brake to stop and back out"),
     ]
-    # A gold ring round the spotlight draws the eye to the control to press.
-    hole = node("Hole", components=[rect((0, 0), (0, 0), (960, 540), (240, 240))],
-                children=[node("Ring", components=[rect((0, 0), (1, 1), size=(24, 24)), image(GOLD, "ring")])])
+    # A thin gold frame round the spotlight (on the mask's padding) draws the eye to the
+    # control to press, whatever the size of the spotlight.
+    edges = [("Top", (0, 1), (1, 1), (0.5, 1)), ("Bottom", (0, 0), (1, 0), (0.5, 0)),
+             ("Left", (0, 0), (0, 1), (0, 0.5)), ("Right", (1, 0), (1, 1), (1, 0.5))]
+    frame = node("Frame", components=[rect((0, 0), (1, 1), size=(24, 24))],
+                 children=[node(n, components=[rect(a0, a1, size=(0, 6) if a0[1] == a1[1] else (6, 0), pivot=pv),
+                                               image(GOLD, "white")]) for n, a0, a1, pv in edges])
+    hole = node("Hole", components=[rect((0, 0), (0, 0), (960, 540), (240, 240))], children=[frame])
     mask = node("HoleMask", active=False,
                 components=[stretch(), component("HoleMask", _hole=ref(c + "HoleMask/Hole#RectTransform"),
                                                  _color="#000000A0", _padding=12)],
