@@ -2,9 +2,10 @@
 // the 1920 x 1080 screen the windows are drawn for, a 20:9 phone with a notch at each side and
 // a 4:3 tablet. On each, every button and every text of the window on top lies inside the
 // safe area (nothing under the notch, nothing off the screen), no two buttons overlap, no
-// two texts overlap, every text fits its box and is tall enough to read, and the main menu's
-// fight button is its biggest button (a new player finds it without reading). The tutorial's
-// lesson cards, shown over a fight, keep clear of the HUD's texts and of every control.
+// two texts overlap, no text runs under a button but its own caption, every text fits its
+// box and is tall enough to read, and the main menu's fight button is its biggest button (a
+// new player finds it without reading). The tutorial's lesson cards, shown over a fight, keep
+// clear of the HUD's texts and of every control.
 #include "garage/HangarWindow.h"
 #include "hud/DriverMarker.h"
 #include "menus/MenuTestKit.h"
@@ -85,10 +86,11 @@ bool Seen(const GameObject& o, float alpha) {
 
 // A text's ink: the block of its lines placed in its rectangle as it is drawn.
 UiRect InkOf(const Text& text, const UiRect& rect, float lineHeight) {
-    const std::string& s = text.GetText();
-    const float lines = static_cast<float>(std::count(s.begin(), s.end(), '\n') + 1);
-    const float width = Text::MeasureWidth(s, lineHeight);
-    const float height = lines * lineHeight;
+    const std::vector<TextLine> lines =
+        Text::Layout(text.GetText(), lineHeight, text.WordWrap() ? rect.Size().x : 0.0f, text.GetColor());
+    float width = 0.0f;
+    for (const TextLine& line : lines) width = std::max(width, line.width);
+    const float height = static_cast<float>(lines.size()) * lineHeight;
     const int a = static_cast<int>(text.Alignment());
     const int h = a % 3, v = a / 3;
     const float left = h == 0 ? rect.min.x : h == 1 ? rect.Center().x - width * 0.5f : rect.max.x - width;
@@ -99,7 +101,14 @@ UiRect InkOf(const Text& text, const UiRect& rect, float lineHeight) {
 struct Found {
     std::string path;
     UiRect rect;
+    const GameObject* object = nullptr;
 };
+
+bool Under(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (p == &root) return true;
+    return false;
+}
 
 // What is wrong with the window under `root` as laid out now; `buttons` gets the buttons seen.
 std::vector<std::string> LayoutFaults(const GameObject& root, const UiRect& safe, float minTextLine,
@@ -109,7 +118,7 @@ std::vector<std::string> LayoutFaults(const GameObject& root, const UiRect& safe
     for (const Button* b : root.GetComponentsInChildren<Button>()) {
         const RectTransform* rt = b->GetGameObject().GetComponent<RectTransform>();
         if (!b->Enabled() || !rt) continue;
-        seenButtons.push_back({PathOf(b->GetGameObject(), root), rt->Rect()});
+        seenButtons.push_back({PathOf(b->GetGameObject(), root), rt->Rect(), &b->GetGameObject()});
     }
     for (const Text* t : root.GetComponentsInChildren<Text>()) {
         const RectTransform* rt = t->GetGameObject().GetComponent<RectTransform>();
@@ -122,7 +131,7 @@ std::vector<std::string> LayoutFaults(const GameObject& root, const UiRect& safe
         if (!t->WordWrap() && ink.Size().x > rt->Rect().Size().x + 1.0f)
             faults.push_back(path + " \"" + t->GetText() + "\": " + std::to_string(ink.Size().x) +
                              " px wide in a box of " + std::to_string(rt->Rect().Size().x));
-        inks.push_back({path + " \"" + t->GetText() + "\"", ink});
+        inks.push_back({path + " \"" + t->GetText() + "\"", ink, &t->GetGameObject()});
     }
     for (const Found& b : seenButtons)
         if (!Inside(b.rect, safe)) faults.push_back(b.path + " " + Describe(b.rect) + " is outside the safe area " + Describe(safe));
@@ -135,6 +144,10 @@ std::vector<std::string> LayoutFaults(const GameObject& root, const UiRect& safe
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j)
             if (Overlap(inks[i].rect, inks[j].rect)) faults.push_back(inks[i].path + " overlaps " + inks[j].path);
+    // A text runs under a button only when it is the button's own caption.
+    for (const Found& t : inks)
+        for (const Found& b : seenButtons)
+            if (!Under(*t.object, *b.object) && Overlap(t.rect, b.rect)) faults.push_back(t.path + " runs under " + b.path);
     if (buttons) *buttons = seenButtons;
     return faults;
 }
@@ -274,12 +287,6 @@ TEST_F(WindowLayoutTest, FightWindowsFitEveryScreen) {
     }
 }
 
-bool Under(const GameObject& o, const GameObject& root) {
-    for (const GameObject* p = &o; p; p = p->Parent())
-        if (p == &root) return true;
-    return false;
-}
-
 TEST_F(WindowLayoutTest, TutorialCardsKeepClearOfTheHud) {
     const char* const lessons[] = {"NitroWindow", "GasWindow", "SteeringWindow", "HitWindow", "ReverseWindow"};
     for (const Screen& screen : SCREENS) {
@@ -326,9 +333,8 @@ TEST_F(WindowLayoutTest, TutorialCardsKeepClearOfTheHud) {
             ASSERT_NE(window, nullptr);
             std::vector<std::string> faults = Check(window, screen);
             std::vector<Found> covers;
-            for (const char* part : {"Card", "GoButton"})
-                if (const GameObject* o = window->Find(part); o && o->ActiveInHierarchy())
-                    covers.push_back({part, o->GetComponent<RectTransform>()->Rect()});
+            if (const GameObject* o = window->Find("Card"); o && o->ActiveInHierarchy())
+                covers.push_back({"Card", o->GetComponent<RectTransform>()->Rect()});
             ASSERT_FALSE(covers.empty());
             for (const Found& c : covers)
                 for (const Found& h : hud)

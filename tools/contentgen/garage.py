@@ -262,28 +262,31 @@ def car_upgrades():
 # the middle, the speed dial at the right), narrow enough to pass between them on a 4:3
 # tablet, and well above the controls it points at.
 CARD_TOP = -150
-CARD_SIZE = (700, 250)
+CARD_SIZE = (1000, 250)
+CARD_BUTTON = (260, 130)
 
 
-def card(name, title, hint, extra=(), active=False, components=()):
-    """A lesson window: a card below the HUD's top row with a title and a hint."""
-    hint_label = label("Hint", hint, rect((0, 0), (1, 0), (0, 24), (-60, 110), pivot=(0.5, 0)), 40)
+def card(name, title, hint, extra=(), active=False, components=(), card_button=None):
+    """A lesson window: a card below the HUD's top row with a title and a hint; a button of
+    the lesson (`card_button`) sits in the card's right end, so it covers nothing more of
+    the arena (the car to ram is shown in the middle of it)."""
+    room = CARD_BUTTON[0] + 40 if card_button else 0
+    hint_label = label("Hint", hint, rect((0, 0), (1, 0), (-room / 2, 24), (-60 - room, 110), pivot=(0.5, 0)), 40)
     hint_label["components"][1]["fields"]["_wordWrap"] = True
     box = node("Card", components=[rect((0.5, 1), (0.5, 1), (0, CARD_TOP), CARD_SIZE, pivot=(0.5, 1)), image(DARK)],
-               children=[label("Title", title, rect((0, 1), (1, 1), (0, -16), (0, 80), pivot=(0.5, 1)), 64, "Center", GOLD),
-                         hint_label])
+               children=[label("Title", title, rect((0, 1), (1, 1), (-room / 2, -16), (-room, 80), pivot=(0.5, 1)), 64,
+                               "Center", GOLD),
+                         hint_label] + ([card_button] if card_button else []))
     return node(name, active=active, components=[rect(safe=True)] + list(components), children=[box] + list(extra))
 
 
 def tutorial():
     c = "Canvas/"
     hit_ring = node("Ring", components=[rect((0, 0), (0, 0), (960, 540), (260, 260)), image(GOLD, "ring")])
-    # Under the card, clear of the controls and the jump bar along the bottom.
-    go = button("GoButton", rect((0.5, 1), (0.5, 1), (0, CARD_TOP - CARD_SIZE[1] - 30), (360, 110), pivot=(0.5, 1)), "GO!",
-                "#D9480F", 64)
-    hit = card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring, go],
+    go = button("GoButton", rect((1, 0.5), (1, 0.5), (-30, 0), CARD_BUTTON, pivot=(1, 0.5)), "GO!", "#D9480F", 64)
+    hit = card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring], card_button=go,
                components=[component("TutorialHitWindow", _hitMask=ref(c + "HitWindow/Ring#RectTransform"),
-                                     _button=ref(c + "HitWindow/GoButton#Button"))])
+                                     _button=ref(c + "HitWindow/Card/GoButton#Button"))])
     windows = [
         card("NitroWindow", "NITRO", "Press the flame button for a burst of speed"),
         card("GasWindow", "GAS", "Hold the gas button to drive"),

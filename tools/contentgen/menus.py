@@ -453,7 +453,7 @@ def fight_windows():
         safe_area([
             # The fight's HUD goes into the game window.
             fill("GameWindow", active=False),
-            rect("SuicideBanner", [0.5, 1], [0.5, 1], [0.5, 1], [0, -150], [520, 110], [
+            rect("SuicideBanner", [0.5, 1], [0.5, 1], [0.5, 1], [0, -280], [520, 110], [
                 image("#7A1C1CD0"), component("HideAfter", _seconds=2.5),
             ], [
                 rect("Text", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
