@@ -216,7 +216,7 @@ int WindowedRun::Run(const CommandLine& options, std::unique_ptr<World>& world) 
         const bool lastFrame = (screenshot && frame >= shotFrame) || (profile && frame >= profileFrames);
         // A panel asked to be in the picture opens half a second before it, by its key.
         if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31)) {
-            if (PictureWindows::Knows(*options.show)) PictureWindows::Open(world, *options.show);
+            if (PictureWindows::Knows(*options.show)) PictureWindows::Open(*world, *options.show);
             else scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
         }
         render.SetDrawing(!screenshot || lastFrame);
