@@ -13,6 +13,10 @@
 //   crashmoor --screenshot FILE --show pause|camera   the same with the pause panel or
 //                                      the camera tuning panel open (Esc or F2 pressed
 //                                      half a second before the picture)
+//   crashmoor --screenshot FILE --show settings|league-reward|no-connection   the same with
+//                                      the main menu's settings, or over a finished round
+//                                      the league reward panel or the no-connection window,
+//                                      open (PictureWindows.h)
 //   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
 //                                      what they cost (CPU per frame, draw calls, first frame)
 //   crashmoor --replay FILE            watches a recorded fight in a window
@@ -22,6 +26,9 @@
 //   crashmoor --balance N [--seed S] [--league L] [--out DIR] [--workers W]
 //                                      N fights on every core, figures in DIR/balance.json
 //                                      and DIR/balance.html
+//   crashmoor --screenshot FILE --at SECONDS --at-announcement   the picture is of the
+//                                      first hit announced from SECONDS on, once its words
+//                                      and points are in full view (at most 30 s later)
 //   --size WxH                         the window's size (1280x720 unless told)
 //   --safe-inset PIXELS                keeps the UI's safe area that many pixels clear of the
 //                                      left and right edges, as a phone's notch does
@@ -66,7 +73,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::string scene = "fight"; // of a screenshot: "fight", "menu", "leagues" or "hangar"
     double at = 3.0;
-    std::optional<std::string> show; // a panel open in the screenshot: "pause" or "camera"
+    std::optional<std::string> show; // a panel open in the screenshot: "pause", "camera" or a PictureWindows name
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;
@@ -79,6 +86,7 @@ struct CommandLine {
     std::optional<uint64_t> width, height; // --size
     std::optional<uint64_t> safeInset;
     bool noHud = false;
+    bool atAnnouncement = false; // a screenshot waits for a hit announcement from `at` on
     bool devTools = false; // the developer tools (DevTools.h), off unless asked for
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).

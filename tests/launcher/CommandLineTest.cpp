@@ -37,6 +37,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "a.png", "--at", "nan"}, "--at needs seconds between 0 and 3600"},
         {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot and --profile need a display: drop --headless"},
+        {{"--at-announcement", "--at", "62"}, "--at-announcement times a screenshot: add --screenshot FILE"},
         {{"--headless"}, "--headless needs --frames N or --fights N (when to quit)"},
         {{"--headless", "--seed", "4"}, "--headless needs --frames N or --fights N"},
         {{"--headless", "--frames", "0"}, "--frames needs at least 1, got '0'"},
@@ -50,6 +51,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--headless", "--fights", "1", "--report", ""}, "--report needs a file or -, got ''"},
         {{"--headless", "--frames", std::string("1\n2\0", 4)}, "--frames needs a whole number, got '1\\x0a2\\x00'"},
         {{std::string("--\x1b[2J")}, "unknown option '--\\x1b[2J' (see --help)"},
+        {{"--screenshot", "a.png", "--show", "garage"}, "--show knows 'pause', 'camera', 'settings', 'league-reward' and 'no-connection', got 'garage'"},
+        {{"--show", "settings"}, "--show opens a panel for a screenshot: add --screenshot FILE"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -66,6 +69,15 @@ TEST(CommandLine, ScreenshotOptions) {
     EXPECT_EQ(cl.scene, "fight");
     EXPECT_DOUBLE_EQ(cl.at, 4.5);
     EXPECT_FALSE(cl.headless);
+    EXPECT_FALSE(cl.atAnnouncement);
+    const CommandLine waiting = CommandLine::Parse({"--screenshot", "a.png", "--at", "62", "--at-announcement"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(waiting.atAnnouncement);
+    for (const char* window : {"pause", "camera", "settings", "league-reward", "no-connection"}) {
+        const CommandLine shown = CommandLine::Parse({"--screenshot", "a.png", "--show", window}, error);
+        EXPECT_EQ(error, "") << window;
+        EXPECT_EQ(shown.show, window);
+    }
 }
 
 TEST(CommandLine, HeadlessRunsNeedAnEndButHelpAndChecksDoNot) {
