@@ -24,7 +24,7 @@ using namespace Crashmoor;
 
 namespace {
 
-const char* CARS[] = {"Kafer", "VWMinibus", "FordMustang1965", "ChevroletCamaro", "CrownVictoria", "DodgeChallenger", "Kafer", "CrownVictoria"};
+const char* CAR_MODELS[] = {"Kafer", "VWMinibus", "FordMustang1965", "ChevroletCamaro", "CrownVictoria", "DodgeChallenger", "Kafer", "CrownVictoria"};
 
 struct BusyFightSound {
     LoopbackAudioBackend* recorder = nullptr;
@@ -44,7 +44,7 @@ struct BusyFightSound {
         camera->AddComponent<AudioListener>();
         for (int i = 0; i < 8; ++i) {
             GameObject* car = world->CreateObject("car", nullptr);
-            auto pack = Resources::Load<CarSoundPack>(std::string("Sound/CarSoundPacks/") + CARS[i]);
+            auto pack = Resources::Load<CarSoundPack>(std::string("Sound/CarSoundPacks/") + CAR_MODELS[i]);
             const int sources = i == 0 ? 3 : 1; // the player's car: two engine sources and the screech
             for (int s = 0; s < sources; ++s) {
                 auto* source = car->AddComponent<AudioSource>();

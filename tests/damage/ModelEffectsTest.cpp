@@ -18,18 +18,18 @@ namespace {
 class TyreSmokeTest : public CarTestKit {};
 constexpr float GROUNDED = 0.75f; // the test car's resting height
 
-struct TurnCase {
+struct SmokeTurnCase {
     const char* name;
     float height;     // where the car starts (REST_HEIGHT: on the ground)
     float rateFactor; // turning rate as a multiple of the model's limit
     bool smokes;
 };
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SmokeTurnCase& c, std::ostream* os) { *os << c.name; }
 
-class TyreSmokeTurnTest : public TyreSmokeTest, public ::testing::WithParamInterface<TurnCase> {};
+class TyreSmokeTurnTest : public TyreSmokeTest, public ::testing::WithParamInterface<SmokeTurnCase> {};
 
 TEST_P(TyreSmokeTurnTest, RearTyresSmokeFromTheLimitOnlyOnTheGround) {
-    const TurnCase& k = GetParam();
+    const SmokeTurnCase& k = GetParam();
     Ground();
     CarController* car = BuildCar({}, {0.0f, k.height, 0.0f});
     ASSERT_NE(car, nullptr);
@@ -49,11 +49,11 @@ TEST_P(TyreSmokeTurnTest, RearTyresSmokeFromTheLimitOnlyOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TyreSmokeTurnTest,
-                         ::testing::Values(TurnCase{"StraightOn", GROUNDED, 0.0f, false},
-                                           TurnCase{"BelowTheLimit", GROUNDED, 0.9f, false},
-                                           TurnCase{"JustOverTheLimit", GROUNDED, 1.02f, true},
-                                           TurnCase{"Spinning", GROUNDED, 20.0f, true},
-                                           TurnCase{"SpinningInTheAir", 6.0f, 20.0f, false}),
+                         ::testing::Values(SmokeTurnCase{"StraightOn", GROUNDED, 0.0f, false},
+                                           SmokeTurnCase{"BelowTheLimit", GROUNDED, 0.9f, false},
+                                           SmokeTurnCase{"JustOverTheLimit", GROUNDED, 1.02f, true},
+                                           SmokeTurnCase{"Spinning", GROUNDED, 20.0f, true},
+                                           SmokeTurnCase{"SpinningInTheAir", 6.0f, 20.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TyreSmokeTest, AShowroomModelNeverSmokes) {

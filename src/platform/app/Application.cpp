@@ -19,7 +19,7 @@ struct AppState {
     struct sigaction previousTerm {};
 };
 
-AppState& State() {
+AppState& App() {
     static AppState state;
     return state;
 }
@@ -28,8 +28,8 @@ extern "C" void OnQuitSignal(int) { g_signalQuit = 1; }
 
 } // namespace
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::QuitRequested() { return State().quitRequested || g_signalQuit != 0; }
+void Application::Quit() { App().quitRequested = true; }
+bool Application::QuitRequested() { return App().quitRequested || g_signalQuit != 0; }
 
 Event<>& Application::Quitting() {
     static Event<> quitting;
@@ -37,22 +37,22 @@ Event<>& Application::Quitting() {
 }
 
 void Application::NotifyQuitting() {
-    AppState& s = State();
+    AppState& s = App();
     if (s.notified) return;
     s.notified = true;
     Quitting().Invoke();
 }
 
-bool Application::HasNotifiedQuitting() { return State().notified; }
+bool Application::HasNotifiedQuitting() { return App().notified; }
 
 void Application::ResetQuit() {
-    State().quitRequested = false;
-    State().notified = false;
+    App().quitRequested = false;
+    App().notified = false;
     g_signalQuit = 0;
 }
 
 void Application::InstallSignalHandlers() {
-    AppState& s = State();
+    AppState& s = App();
     if (s.handlersInstalled) return;
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
@@ -64,20 +64,20 @@ void Application::InstallSignalHandlers() {
 }
 
 void Application::RestoreSignalHandlers() {
-    AppState& s = State();
+    AppState& s = App();
     if (!s.handlersInstalled) return;
     sigaction(SIGINT, &s.previousInt, nullptr);
     sigaction(SIGTERM, &s.previousTerm, nullptr);
     s.handlersInstalled = false;
 }
 
-bool Application::IsPlaying() { return State().playing; }
-void Application::SetPlaying(bool playing) { State().playing = playing; }
+bool Application::IsPlaying() { return App().playing; }
+void Application::SetPlaying(bool playing) { App().playing = playing; }
 
 int Application::TargetFrameRate() { return Time::TargetFrameRate(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { Time::SetTargetFrameRate(framesPerSecond); }
 
-bool Application::MultiTouchEnabled() { return State().multiTouch; }
-void Application::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+bool Application::MultiTouchEnabled() { return App().multiTouch; }
+void Application::SetMultiTouchEnabled(bool enabled) { App().multiTouch = enabled; }
 
 } // namespace Crashmoor

@@ -16,7 +16,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
 
-LogState& State() {
+LogState& Logger() {
     static LogState state;
     return state;
 }
@@ -32,7 +32,7 @@ const char* Prefix(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
+    LogState& s = Logger();
     if (s.echo && s.muted == 0 && level >= s.echoLevel) {
         // Written by length: a NUL inside a message must not cut it short.
         std::string line = Prefix(level);
@@ -90,7 +90,7 @@ std::string Log::Printable(std::string_view text) {
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
-    LogState& s = State();
+    LogState& s = Logger();
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return;
     std::error_code ec;
@@ -101,29 +101,29 @@ void Log::SetFile(const std::filesystem::path& path) {
     }
 }
 
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
-void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+void Log::SetEcho(bool toStderr) { Logger().echo = toStderr; }
+void Log::SetEchoLevel(LogLevel level) { Logger().echoLevel = level; }
 
 int Log::AddListener(Listener listener) {
-    LogState& s = State();
+    LogState& s = Logger();
     int id = s.nextListener++;
     s.listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& listeners = State().listeners;
+    auto& listeners = Logger().listeners;
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 LogCapture::LogCapture() {
-    ++State().muted;
+    ++Logger().muted;
     _listener = Log::AddListener([this](LogLevel, std::string_view line) { _lines.emplace_back(line); });
 }
 
 LogCapture::~LogCapture() {
     Log::RemoveListener(_listener);
-    --State().muted;
+    --Logger().muted;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }

@@ -13,7 +13,7 @@ struct SaveState {
     std::filesystem::path resolved;
 };
 
-SaveState& State() {
+SaveState& Saves() {
     static SaveState state;
     return state;
 }
@@ -32,7 +32,7 @@ std::filesystem::path ResolveSaveDirectory(const std::filesystem::path& commandL
 }
 
 const std::filesystem::path& Application::SaveDirectory() {
-    SaveState& s = State();
+    SaveState& s = Saves();
     if (!s.resolved.empty()) return s.resolved;
     s.resolved = ResolveSaveDirectory(s.commandLine, ProcessEnvironment());
     std::error_code ec;
@@ -45,8 +45,8 @@ const std::filesystem::path& Application::SaveDirectory() {
 }
 
 void Application::SetSaveDirectory(const std::filesystem::path& directory) {
-    State().commandLine = directory;
-    State().resolved.clear();
+    Saves().commandLine = directory;
+    Saves().resolved.clear();
 }
 
 void Application::OpenLogFile() { Log::SetFile(SaveDirectory() / "crashmoor.log"); }

@@ -125,11 +125,32 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
+namespace {
+// A list lent by a pool for the length of one call, emptied and returned when it ends.
+template <class T>
+struct BorrowedList {
+    std::vector<std::vector<T>>& pool;
+    std::vector<T> list;
+    explicit BorrowedList(std::vector<std::vector<T>>& p) : pool(p) {
+        if (pool.empty()) return;
+        list = std::move(pool.back());
+        pool.pop_back();
+    }
+    ~BorrowedList() {
+        list.clear();
+        pool.push_back(std::move(list));
+    }
+};
+} // namespace
+
 void World::ChangeHierarchy(GameObject& root, const std::function<void()>& change) {
     // Remember which objects of the subtree were live, apply the change, then run the
     // disable hooks of those that stopped being live and the creation and enable hooks of
     // those that became live (ordered by execution order).
-    std::vector<std::pair<GameObject*, bool>> before;
+    // The lists are borrowed from the world's pools and given back on every way out; a hook
+    // run by the change may change another hierarchy, which borrows lists of its own.
+    BorrowedList<std::pair<GameObject*, bool>> borrowedBefore(_hierarchyLists);
+    std::vector<std::pair<GameObject*, bool>>& before = borrowedBefore.list;
     auto collect = [&](GameObject& o, auto& self) -> void {
         before.emplace_back(&o, o.IsLive());
         for (const auto& child : o._children) self(*child, self);
@@ -148,16 +169,23 @@ void World::ChangeHierarchy(GameObject& root, const std::function<void()>& chang
         }
     }
 
-    std::vector<Ref<Component>> waking;
+    BorrowedList<Ref<Component>> borrowedWaking(_wakingLists);
+    std::vector<Ref<Component>>& waking = borrowedWaking.list;
     for (auto& [o, wasLive] : before) {
         if (wasLive || !o->IsLive()) continue;
         for (const auto& c : o->_components)
             if (!c->_destroyed) waking.emplace_back(c.get());
     }
     if (waking.empty()) return;
-    std::stable_sort(waking.begin(), waking.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->_executionOrder < b->_executionOrder;
-    });
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) { return a->_executionOrder < b->_executionOrder; };
+    // stable_sort takes a buffer from the heap; the few components of a label or a car part
+    // that comes back are sorted in place instead (insertion keeps equal orders as they were).
+    if (waking.size() <= 32) {
+        for (size_t i = 1; i < waking.size(); ++i)
+            for (size_t j = i; j > 0 && earlier(waking[j], waking[j - 1]); --j) std::swap(waking[j], waking[j - 1]);
+    } else {
+        std::stable_sort(waking.begin(), waking.end(), earlier);
+    }
     for (const Ref<Component>& ref : waking) {
         Component* c = ref.Get();
         if (!c || c->_destroyed || !c->_gameObject->IsLive()) continue;

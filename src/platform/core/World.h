@@ -165,6 +165,10 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<DelayedDestroy> _delayed;
     std::vector<SystemEntry> _systems;
+    // Lists ChangeHierarchy lends itself (one per nesting level), kept so that showing or
+    // hiding an object mid-fight allocates nothing once the first change has been made.
+    std::vector<std::vector<std::pair<GameObject*, bool>>> _hierarchyLists;
+    std::vector<std::vector<Ref<Component>>> _wakingLists;
     bool _shuttingDown = false;
 };
 

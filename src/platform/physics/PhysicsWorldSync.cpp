@@ -20,7 +20,7 @@ constexpr int FILTER_GROUP = btBroadphaseProxy::DefaultFilter;
 constexpr int FILTER_MASK = btBroadphaseProxy::AllFilter;
 
 template <class T>
-void Erase(std::vector<T*>& list, T* item) {
+void EraseFrom(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -49,10 +49,10 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     if (Rigidbody* body = collider._attached) {
         body->RemoveCompoundChild(collider);
         if (std::find(body->_solids.begin(), body->_solids.end(), &collider) != body->_solids.end()) {
-            Erase(body->_solids, &collider);
+            EraseFrom(body->_solids, &collider);
             body->_rebuild = true;
         }
-        Erase(body->_triggers, &collider);
+        EraseFrom(body->_triggers, &collider);
     }
     collider._attached = nullptr;
     collider._owner.body = nullptr;
@@ -160,7 +160,7 @@ void PhysicsWorld::ResolveAttachments() {
         Rigidbody* body = FindBody(w.GetGameObject());
         if (!w._pendingAttach && body == w._body) continue;
         if (w._body) {
-            Erase(w._body->_wheels, &w);
+            EraseFrom(w._body->_wheels, &w);
             w._body->_rebuild = true;
         }
         w._body = body;

@@ -6,7 +6,7 @@
 
 namespace Crashmoor {
 namespace {
-TypeTable<ComponentType>& Types() {
+TypeTable<ComponentType>& ComponentTypes() {
     static TypeTable<ComponentType> types;
     return types;
 }
@@ -16,18 +16,18 @@ const ComponentType& ComponentRegistry::Add(ComponentType type) {
     if (!type.prototype) type.prototype = std::shared_ptr<Component>(type.create());
     // A type has one registration: a second one with another order is almost always two
     // places disagreeing, and the later one silently winning would reorder creation steps.
-    if (const ComponentType* earlier = Types().Find(type.type);
+    if (const ComponentType* earlier = ComponentTypes().Find(type.type);
         earlier && earlier->executionOrder != type.executionOrder)
         Log::Warning("component type " + type.name + " registered again with execution order " +
                      std::to_string(type.executionOrder) + " (was " + std::to_string(earlier->executionOrder) +
                      " as " + earlier->name + ")");
     ExecutionOrder::Set(type.type, type.executionOrder);
-    return Types().Add(std::move(type));
+    return ComponentTypes().Add(std::move(type));
 }
 
-const ComponentType* ComponentRegistry::Find(std::string_view name) { return Types().Find(name); }
-const ComponentType* ComponentRegistry::Find(std::type_index type) { return Types().Find(type); }
-std::vector<const ComponentType*> ComponentRegistry::All() { return Types().All(); }
+const ComponentType* ComponentRegistry::Find(std::string_view name) { return ComponentTypes().Find(name); }
+const ComponentType* ComponentRegistry::Find(std::type_index type) { return ComponentTypes().Find(type); }
+std::vector<const ComponentType*> ComponentRegistry::All() { return ComponentTypes().All(); }
 
 bool ComponentTypeIsA(const ComponentType& type, const std::function<bool(Component*)>& test) {
     return type.prototype && test(type.prototype.get());

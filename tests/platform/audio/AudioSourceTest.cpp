@@ -8,14 +8,14 @@ using namespace Crashmoor::Testing;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double AUDIO_FRAME = 1.0 / 60.0;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() { Audio::Close(); }
     AudioSource* Source(const char* name = "source") { return world.CreateObject(name)->AddComponent<AudioSource>(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.RunFrame(FRAME);
+        for (int i = 0; i < n; ++i) world.RunFrame(AUDIO_FRAME);
     }
     World world;
 };
@@ -27,7 +27,7 @@ TEST_F(AudioSourceTest, OneShotPlaysItsLengthThenStops) {
     EXPECT_TRUE(s->IsPlaying());
     Frames(29);
     EXPECT_TRUE(s->IsPlaying());
-    EXPECT_NEAR(s->Time(), 29 * FRAME, 1e-6);
+    EXPECT_NEAR(s->Time(), 29 * AUDIO_FRAME, 1e-6);
     Frames(1); // 30 frames of 1/60 s: the half second is over
     EXPECT_FALSE(s->IsPlaying());
 }

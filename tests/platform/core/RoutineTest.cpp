@@ -10,7 +10,7 @@
 using namespace Crashmoor;
 
 namespace {
-constexpr double FRAME = 0.02;
+constexpr double ROUTINE_FRAME = 0.02;
 
 struct Host : Component {
     std::vector<std::string> log;
@@ -70,13 +70,13 @@ struct RoutineTest : ::testing::Test {
     World world;
     Host* host = world.CreateObject("host")->AddComponent<Host>();
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.RunFrame(FRAME);
+        for (int i = 0; i < n; ++i) world.RunFrame(ROUTINE_FRAME);
     }
 };
 } // namespace
 
 TEST_F(RoutineTest, EachWaitResumesInItsPhase) {
-    world.RunFrame(FRAME); // frame 1
+    world.RunFrame(ROUTINE_FRAME); // frame 1
     host->StartRoutine(Waits(host, 0.05), "waits");
     EXPECT_EQ(host->Take(), (Lines{"1:begin"})) << "runs at once up to its first wait";
     Frames(2); // frames 2, 3: game time 0.04, 0.06 -> the wait began at 0.02, ends at 0.07

@@ -57,3 +57,26 @@ TEST(SteadyState, FramesAllocateNothing) {
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_GT(world.FindObjectOfType<Ticker>()->ticks, 30);
 }
+
+TEST(SteadyState, ShowingAndHidingAfterTheFirstTimeAllocatesNothing) {
+    // A label hidden a moment after it was shown, mid-fight, as the hit announcements are.
+    World world;
+    GameObject* panel = world.CreateObject("panel");
+    GameObject* label = world.CreateObject("label", panel);
+    GameObject* icon = world.CreateObject("icon", label);
+    Spinner* spinner = icon->AddComponent<Spinner>();
+    label->SetActive(false);
+    label->SetActive(true);
+    world.RunFrame(1.0 / 60.0);
+
+    Testing::AllocationScope scope;
+    for (int i = 0; i < 10; ++i) {
+        label->SetActive(false);
+        world.RunFrame(1.0 / 60.0);
+        label->SetActive(true);
+        world.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_TRUE(icon->ActiveInHierarchy());
+    EXPECT_GT(spinner->angle, 0.0f) << "the icon ran while it was shown";
+}

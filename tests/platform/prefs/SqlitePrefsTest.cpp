@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double PREFS_FRAME = 1.0 / 60.0;
 
 // A store holding `count` string values under key.00000, key.00001, ..., closed (checkpointed).
 void MakeStore(const fs::path& file, int count) {
@@ -281,7 +281,7 @@ TEST_F(PrefsProcess, KilledAfterAFrameKeepsThatFrameAndLosesWhatCameLater) {
         world.GetOrCreateSystem<PreferenceStoreSystem>();
         PlayerPrefs::SetInt("league", 3);
         PlayerPrefs::SetString("car", "Rustbucket");
-        world.RunFrame(FRAME); // commits at its end
+        world.RunFrame(PREFS_FRAME); // commits at its end
         PlayerPrefs::SetInt("league", 4);
         PlayerPrefs::SetInt("uncommitted", 1);
         PlayerPrefs::DeleteKey("car");
