@@ -101,10 +101,11 @@ void GrassField::Grow() {
     for (const Splay& sp : SPLAYS) {
         const Quaternion r = AngleAxis(sp.yaw, Vec3::Up) * AngleAxis(sp.tilt, Vec3::Forward) * tipUp;
         const Vector3 scale(1.0f, sp.width, sp.length);
-        // The face the blade stands on is never seen: left out.
+        // Only the blade's two broad sides are drawn: its narrow edges (a few centimetres)
+        // and the face it stands on are not seen, and would more than double the vertices.
         std::vector<int> at(blade.vertices.size(), -1);
         for (size_t k = 0; k + 2 < blade.indices.size(); k += 3) {
-            if ((r * blade.vertices[blade.indices[k]].normal).y < -0.9f) continue;
+            if (std::fabs(blade.vertices[blade.indices[k]].normal.x) < 0.9f) continue;
             for (size_t c = k; c < k + 3; ++c) {
                 const uint16_t i = blade.indices[c];
                 if (at[i] < 0) {

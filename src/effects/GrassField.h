@@ -10,8 +10,8 @@
 // several cars add up.
 //
 // The whole field is one mesh (a DynamicMesh on one child "GrassMesh" object, one draw; a
-// field of more than 65,536 vertices is split into a few), each tuft a blade of its own
-// shade, darker at the root, from one small texture. Each frame only the tufts round the
+// field of more than 65,536 vertices is split into a few), each tuft three thin blades of
+// its own shade, darker at the root, from one small texture. Each frame only the tufts round the
 // tracked cars are looked at (the tufts are kept sorted into cells of the trample radius),
 // and only the vertices of tufts whose lean changed are rewritten, so the renderer sends
 // just those. Without a renderer (headless fights) nothing is made and it costs nothing;

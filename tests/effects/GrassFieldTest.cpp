@@ -76,6 +76,16 @@ TEST_F(GrassFieldTest, SixHundredTuftsAreOneRendererAndOneDraw) {
     render.Detach();
 }
 
+TEST_F(GrassFieldTest, WithNoRendererNoGrassGrows) {
+    MakeField();
+    for (int i = 0; i < 3; ++i) world.RunFrame(FRAME);
+    car->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
+    world.RunFrame(FRAME);
+    EXPECT_EQ(field->TuftCount(), 0);
+    EXPECT_EQ(field->BentCount(), 0);
+    EXPECT_TRUE(FieldRenderers().empty());
+}
+
 TEST_F(GrassFieldTest, ABentTuftsVerticesLeanAwayFromTheCarAndStandAgainAsTheyGrew) {
     MakeField();
     field->Grow();
