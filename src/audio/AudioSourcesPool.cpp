@@ -15,6 +15,7 @@ AudioSourcesPool::AudioSourcesPool(GameObject& parent, int count)
         source->SetPlayOnAwake(false);
         source->SetLoop(false);
         source->SetSpatialBlend(1.0f);
+        source->SetPausesWithGame(true);
         source->SetVolume(1.0f);
         _sources[static_cast<size_t>(i)] = source;
     }

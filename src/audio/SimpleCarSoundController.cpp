@@ -113,6 +113,7 @@ AudioSource* SimpleCarSoundController::CreateSource() {
     source->SetSpatialBlend(_sourcesSpatial);
     source->SetVolume(0.0f);
     source->SetMaxDistance(MAX_DISTANCE);
+    source->SetPausesWithGame(true);
     return source;
 }
 

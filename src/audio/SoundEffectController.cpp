@@ -13,6 +13,7 @@ void SoundEffectController::Initialize(std::function<float()> getVolume, float i
     source->SetLoop(true);
     source->SetPlayOnAwake(false);
     source->SetSpatialBlend(i_spatial);
+    source->SetPausesWithGame(true);
     source->SetClip(std::move(clip));
     _audioSource = source;
     _getVolume = std::move(getVolume);

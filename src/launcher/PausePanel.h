@@ -10,7 +10,8 @@
 // focus loss only stops game time until the focus returns.
 // The pause is the world clock's `paused` flag, which leaves the time scale to the game (the
 // tutorial's own pauses set the scale to 0, and resuming here does not undo them). UI,
-// real-time routines and sounds keep running, so the panel answers while time stands.
+// real-time routines, music and the menus' sounds keep running, so the panel answers while
+// time stands; the fight's own sounds (engines, crashes, nitro) hold where they are.
 // Lives on one object of the windowed run's world, made by WindowedRun; its panel is a
 // canvas child drawn above the fight's HUD.
 

@@ -224,6 +224,32 @@ TEST_F(FightSound, EnginesComeBackWhenSoundIsSwitchedOnAgain) {
     EXPECT_TRUE(a->IsPlaying() || b->IsPlaying());
 }
 
+// A paused fight is silent: every engine holds where it was and runs on afterwards.
+TEST_F(FightSound, APausedFightHoldsEveryEngine) {
+    StartFight();
+    Press(AcceleratorStatus::Accelerate);
+    Frames(30);
+    AudioSource* player = PlayerSound()->SourceA()->IsPlaying() ? PlayerSound()->SourceA() : PlayerSound()->SourceB();
+    ASSERT_TRUE(player->IsPlaying());
+    // The music plays through a pause: turn it down so the recording hears only the fight.
+    for (auto* sound : world->FindObjectsOfType<AudioSource>())
+        if (!sound->PausesWithGame()) sound->SetVolume(0.0f);
+    world->GetClock().paused = true;
+    Frames(2);
+    for (auto* sound : world->FindObjectsOfType<AudioSource>())
+        if (sound->IsPlaying()) EXPECT_EQ(sound->IsHeld(), sound->PausesWithGame()) << sound->GetGameObject().Name();
+    EXPECT_TRUE(player->IsHeld());
+    for (auto* bot : BotSounds()) EXPECT_TRUE(bot->EngineSource()->PausesWithGame());
+    if (recorder) {
+        recorder->RenderSeconds(0.05);
+        EXPECT_EQ(PeakOf(recorder->RenderSeconds(0.1)), 0.0f);
+    }
+    world->GetClock().paused = false;
+    Frames(2);
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_TRUE(player->IsPlaying());
+}
+
 TEST_F(FightSound, NothingSoundsBeforeTheSessionStarts) {
     GameSessionContainer::Instance()->StartGameSession();
     Frames(30); // no press: the fight waits

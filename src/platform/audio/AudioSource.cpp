@@ -20,6 +20,7 @@ void AudioSource::Describe(Fields<AudioSource>& f) {
     CM_FIELD(f, _rolloffMode);
     CM_FIELD(f, _minDistance);
     CM_FIELD(f, _maxDistance);
+    CM_FIELD(f, _pausesWithGame);
 }
 
 void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
@@ -61,6 +62,7 @@ void AudioSource::Play() {
     if (!_clip || !_system || !IsActiveAndEnabled()) return;
     _length = _clip->Length(); // decodes the clip on its first play
     _time = 0.0;
+    _held = false;
     _playing = _length > 0.0;
     if (!_playing || !EnsureVoice()) return;
     Audio::Backend().Start(_voice, *_clip, _system->ParamsFor(*this));
@@ -69,12 +71,21 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (!_playing) return;
     _playing = false;
+    _held = false;
     _time = 0.0;
     if (_voice >= 0 && _voiceGeneration == Audio::Generation()) Audio::Backend().Stop(_voice);
 }
 
+void AudioSource::Hold(bool hold) {
+    if (hold == _held || (hold && !_playing)) return;
+    _held = hold;
+    if (_voice < 0 || _voiceGeneration != Audio::Generation()) return;
+    if (hold) Audio::Backend().Pause(_voice);
+    else Audio::Backend().Resume(_voice);
+}
+
 void AudioSource::Advance(double seconds) {
-    if (!_playing) return;
+    if (!_playing || _held) return;
     _time += seconds * _pitch;
     if (_time < _length) return;
     if (_loop) {

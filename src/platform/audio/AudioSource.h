@@ -13,6 +13,10 @@
 // and maximum distances (metres) and the sound comes from its direction; values between
 // blend the two. The defaults suit the game's arenas: volume 1, pitch 1, flat, logarithmic
 // roll-off from 1 m, maximum distance 30 m.
+//
+// A source that pauses with the game (engines, crashes, the nitro's roar) holds its place
+// while the world clock is paused (the pause panel, a window out of focus) and goes on from
+// there when the clock runs again; music and the menus' sounds play through a pause.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRolloffMode.h"
@@ -54,6 +58,10 @@ public:
     void SetMinDistance(float metres);
     float MaxDistance() const { return _maxDistance; }
     void SetMaxDistance(float metres);
+    bool PausesWithGame() const { return _pausesWithGame; }
+    void SetPausesWithGame(bool pauses) { _pausesWithGame = pauses; }
+    // Held by a pause of the game: playing, but silent and standing still.
+    bool IsHeld() const { return _held; }
 
     void Awake() override;
     void OnDisable() override;
@@ -66,6 +74,8 @@ private:
     bool EnsureVoice();
     // Moves the play position on by `seconds` of real time; a one-shot clip that ran out stops.
     void Advance(double seconds);
+    // Holds or lets go of the voice as the game's pause asks.
+    void Hold(bool hold);
 
     std::shared_ptr<AudioClip> _clip;
     bool _loop = false;
@@ -76,8 +86,10 @@ private:
     AudioRolloffMode _rolloffMode = AudioRolloffMode::Logarithmic;
     float _minDistance = 1.0f;
     float _maxDistance = 30.0f;
+    bool _pausesWithGame = false;
 
     bool _playing = false;
+    bool _held = false;
     double _time = 0.0;
     double _length = 0.0;
     int _voice = -1;

@@ -24,8 +24,13 @@ void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(_listener
 
 void AudioSystem::BeginFrame() {
     const double seconds = _world.GetClock().unscaledDeltaTime;
+    const bool paused = _world.GetClock().paused;
     // A source that stops here may not leave the list, so plain indices are safe.
-    for (size_t i = 0; i < _sources.size(); ++i) _sources[i]->Advance(seconds);
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        AudioSource& source = *_sources[i];
+        source.Hold(paused && source.PausesWithGame());
+        source.Advance(seconds);
+    }
 }
 
 void AudioSystem::Render() {

@@ -34,6 +34,9 @@ public:
     virtual void Start(int voice, const AudioClip& clip, const VoiceParams& params) = 0;
     virtual void Stop(int voice) = 0;
     virtual void Update(int voice, const VoiceParams& params) = 0;
+    // Holds a started voice where it is, and lets it go on from there.
+    virtual void Pause(int voice) = 0;
+    virtual void Resume(int voice) = 0;
 };
 
 } // namespace Crashmoor

@@ -14,6 +14,8 @@ public:
     void DestroyVoice(int) override {}
     void Start(int, const AudioClip&, const VoiceParams&) override {}
     void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
     void Update(int, const VoiceParams&) override {}
 
 private:

@@ -229,6 +229,20 @@ void OpenAlBackend::Stop(int voice) {
     }
 }
 
+void OpenAlBackend::Pause(int voice) {
+    if (voice < 0 || static_cast<size_t>(voice) >= _sources.size() || _sources[voice] == 0) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(_sources[voice]);
+}
+
+void OpenAlBackend::Resume(int voice) {
+    if (voice < 0 || static_cast<size_t>(voice) >= _sources.size() || _sources[voice] == 0) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(_sources[voice]);
+}
+
 void OpenAlBackend::Update(int voice, const VoiceParams& params) {
     if (voice < 0 || static_cast<size_t>(voice) >= _sources.size() || _sources[voice] == 0) return;
     const bool streamed = _streams[static_cast<size_t>(voice)] && _streams[static_cast<size_t>(voice)]->file;

@@ -44,6 +44,8 @@ public:
     void Start(int voice, const AudioClip& clip, const VoiceParams& params) override;
     void Stop(int voice) override;
     void Update(int voice, const VoiceParams& params) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
 
     // Whether OpenAL itself still plays the voice (tests).
     bool VoicePlaying(int voice) const;

@@ -94,3 +94,34 @@ TEST_F(LoopbackRender, TheRecorderListsWhatStarted) {
 }
 
 } // namespace
+
+// Pausing the game holds the fight's sounds where they are and leaves music playing; they go
+// on from the same place when the game runs again.
+TEST_F(LoopbackRender, APauseHoldsTheGamesSoundsAndNotTheMusic) {
+    AudioSource* engine = Tone("engine", 2.0, true);
+    engine->SetPausesWithGame(true);
+    engine->Play();
+    for (int i = 0; i < 6; ++i) Frame();
+    const double heldAt = engine->Time();
+
+    world.GetClock().paused = true;
+    Frame();
+    loop.recorder->RenderSeconds(0.02); // what was mixed before the hold
+    EXPECT_EQ(PeakOf(Frame()), 0.0f);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(engine->IsPlaying());
+    EXPECT_TRUE(engine->IsHeld());
+    EXPECT_DOUBLE_EQ(engine->Time(), heldAt) << "a held sound stands still";
+
+    AudioSource* music = Tone("music", 2.0, true);
+    music->Play();
+    Frame();
+    EXPECT_GT(RmsOf(loop.recorder->RenderSeconds(0.1)), 0.1f) << "music plays through a pause";
+    music->Stop();
+
+    world.GetClock().paused = false;
+    Frame();
+    EXPECT_FALSE(engine->IsHeld());
+    EXPECT_GT(RmsOf(loop.recorder->RenderSeconds(0.1)), 0.1f);
+    EXPECT_GT(engine->Time(), heldAt);
+}
