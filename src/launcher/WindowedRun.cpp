@@ -17,6 +17,7 @@
 #include "drivers/Autopilot.h"
 #include "hud/HitAnnounceUI.h"
 #include "launcher/PausePanel.h"
+#include "launcher/PictureWindows.h"
 #include "platform/input/ScriptedInput.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameManager.h"
@@ -214,8 +215,10 @@ int WindowedRun::Run(const CommandLine& options, std::unique_ptr<World>& world) 
         ++frame;
         const bool lastFrame = (screenshot && frame >= shotFrame) || (profile && frame >= profileFrames);
         // A panel asked to be in the picture opens half a second before it, by its key.
-        if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31))
-            scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
+        if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31)) {
+            if (PictureWindows::Knows(*options.show)) PictureWindows::Open(*world, *options.show);
+            else scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
+        }
         render.SetDrawing(!screenshot || lastFrame);
 
         double dt = fixedFrame;
