@@ -53,25 +53,36 @@ struct Bar {
     bool error = true;
 };
 
-// A "nice" top for an axis that must show `most`.
-double NiceTop(double most) {
-    if (!(most > 0)) return 1.0;
-    const double step = std::pow(10.0, std::floor(std::log10(most)));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * step >= most) return m * step;
-    return 10 * step;
+// An axis that must show `most`: ticks every 1, 2 or 5 times a power of ten, at most five
+// of them above zero, so that every tick reads as a round number (no 12.5 or 1.88).
+struct Scale {
+    double top = 1.0;
+    double step = 0.25;
+    int ticks = 4;
+};
+
+Scale NiceScale(double most) {
+    if (!(most > 0)) return {};
+    for (int k = static_cast<int>(std::floor(std::log10(most))) - 1;; ++k) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            const double step = m * std::pow(10.0, k);
+            const int n = std::max(1, static_cast<int>(std::ceil(most / step - 1e-9)));
+            if (n <= 5) return Scale{n * step, step, n};
+        }
+    }
 }
 
-void Axes(std::ostringstream& s, const std::string& title, const std::string& yLabel, const std::string& xLabel, double top) {
+void Axes(std::ostringstream& s, const std::string& title, const std::string& yLabel, const std::string& xLabel, const Scale& scale) {
+    const double top = scale.top;
     const int plotH = HEIGHT - TOP - BOTTOM;
     s << "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
       << "\" viewBox=\"0 0 " << WIDTH << ' ' << HEIGHT << "\" role=\"img\">";
     s << "<title>" << Escape(title) << "</title>";
     s << "<rect x=\"0\" y=\"0\" width=\"" << WIDTH << "\" height=\"" << HEIGHT << "\" fill=\"#ffffff\"/>";
     s << "<text x=\"" << WIDTH / 2 << "\" y=\"22\" text-anchor=\"middle\" class=\"t\">" << Escape(title) << "</text>";
-    for (int i = 0; i <= 4; ++i) {
-        const double v = top * i / 4.0;
-        const double y = TOP + plotH - plotH * i / 4.0;
+    for (int i = 0; i <= scale.ticks; ++i) {
+        const double v = scale.step * i;
+        const double y = TOP + plotH - plotH * v / top;
         s << "<line x1=\"" << LEFT << "\" x2=\"" << WIDTH - RIGHT << "\" y1=\"" << y << "\" y2=\"" << y
           << "\" stroke=\"#e3e3e3\"/><text x=\"" << LEFT - 6 << "\" y=\"" << y + 4 << "\" text-anchor=\"end\" class=\"a\">"
           << Tick(v) << "</text>";
@@ -90,8 +101,9 @@ std::string BarChart(const std::string& title, const std::string& yLabel, const 
     std::ostringstream s;
     double most = 0;
     for (const Bar& b : bars) most = std::max(most, b.error ? std::max(b.high, b.mean) : b.mean);
-    const double top = NiceTop(most);
-    Axes(s, title, yLabel, xLabel, top);
+    const Scale scale = NiceScale(most);
+    const double top = scale.top;
+    Axes(s, title, yLabel, xLabel, scale);
     const int plotW = WIDTH - LEFT - RIGHT, plotH = HEIGHT - TOP - BOTTOM;
     const double slot = bars.empty() ? plotW : double(plotW) / double(bars.size());
     const double barW = adjacent ? slot : slot * 0.62;
@@ -223,9 +235,9 @@ std::string BalanceReport::Html(const Json& stats) {
          "body{font-family:'DejaVu Sans',sans-serif;margin:24px;background:#f4f2ee;color:#222}"
          "h1{margin:0 0 4px}h2{margin:28px 0 8px;border-bottom:2px solid #d9d4ca}"
          ".grid{display:flex;flex-wrap:wrap;gap:12px}.chart{background:#fff;border:1px solid #ddd}"
-         ".t{font-size:15px;font-weight:bold}.a{font-size:11px;fill:#333}"
+         ".t{font-size:16px;font-weight:bold}.a{font-size:12.5px;fill:#222}"
          "table{border-collapse:collapse;background:#fff}td,th{border:1px solid #ccc;padding:4px 10px;text-align:right}"
-         "th{background:#ece8e0}td:first-child,th:first-child{text-align:left}.note{color:#555}"
+         "th{background:#ece8e0;white-space:nowrap}h3{margin:20px 0 6px}td:first-child,th:first-child{text-align:left}.note{color:#555}"
          "</style></head><body>\n";
     s << "<h1>Crashmoor balance lab</h1><p class=\"note\">" << stats.value("fights", 0) << " fights, seeds "
       << run.value("first_seed", 0ull) << " to " << run.value("first_seed", 0ull) + std::max<uint64_t>(1, stats.value("fights", 1ull)) - 1

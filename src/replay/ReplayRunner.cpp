@@ -44,7 +44,16 @@ std::string ReplayRunner::Play(const Replay& replay, std::string& error) {
         Application::SetPlaying(true);
         HeadlessFights runner(world, *input);
         runner.PlayBack(&replay);
-        line = runner.PlayFight(replay.fight, replay.seed);
+        const auto started = std::chrono::steady_clock::now();
+        if (runner.BeginFight(replay.fight, replay.seed)) {
+            char timing[96];
+            std::snprintf(timing, sizeof timing, "replay: its fight started in %.1f ms",
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            Log::Info(timing);
+            while (runner.StepFight()) {
+            }
+            line = runner.FinishFight();
+        }
         Application::SetPlaying(wasPlaying);
     }
     Input::SetBackend(nullptr);

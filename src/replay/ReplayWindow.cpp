@@ -185,7 +185,7 @@ int ReplayWindow::Watch(GameWindow& window, const Replay& replayed, const WatchO
             }
             window.Swap();
         }
-        if (running || runner.FightFrames() > 0) runner.FinishFight();
+        // Nothing is paid or reported when watching: the fight goes with its world.
         // Watched from the game, the game goes on afterwards.
         if (!options.leaveAtEnd) {
             Application::SetPlaying(false);

@@ -102,6 +102,9 @@ TEST_F(WindowedFightsTest, AFightPlayedInTheWindowIsReplayedExactly) {
     EXPECT_TRUE(has(ControlButtonID::LeftSteer, ReplayButtonChange::Phase::Update)) << "the keyboard, pressed in the update";
     const auto kept = ReplayFolder(ReplayFolder::In(dir.Path())).List();
     ASSERT_EQ(kept.size(), 1u);
+    // Every frame's own time is kept, and still the replay of a whole fight stays small.
+    EXPECT_LT(std::filesystem::file_size(kept[0]), 300u * 1024u);
+    RecordProperty("replay_bytes", std::to_string(std::filesystem::file_size(kept[0])));
 
     // The finish screen offers the replay; pressing it pays the round and closes the fight.
     FinishPanelUI* panel = world->FindObjectOfType<FinishPanelUI>(true);
