@@ -7,19 +7,29 @@
 // own generator, so the fight's random numbers are untouched), leaving `_clearings` free
 // (each x, z, radius in metres: ramps, the centre circle). A tuft within `_trampleRadius`
 // metres of a car leans away from it by up to `_maxBend` degrees, more the nearer the car;
-// several cars add up. All tufts share one mesh and material, so they draw as one instanced
-// run. Without a renderer (headless fights) no tufts are made and it costs nothing.
+// several cars add up.
+//
+// The whole field is one mesh (a DynamicMesh on one child "GrassMesh" object, one draw; a
+// field of more than 65,536 vertices is split into a few), each tuft a blade of its own
+// shade, darker at the root, from one small texture. Each frame only the tufts round the
+// tracked cars are looked at (the tufts are kept sorted into cells of the trample radius),
+// and only the vertices of tufts whose lean changed are rewritten, so the renderer sends
+// just those. Without a renderer (headless fights) nothing is made and it costs nothing;
+// after Grow nothing allocates.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Ref.h"
+#include "platform/render/GraphicsDevice.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
+class DynamicMesh;
 
 class GrassField : public Component {
 public:
@@ -30,7 +40,7 @@ public:
     // Off: no field grows (to measure what the grass costs).
     static void SetEnabled(bool enabled) { s_enabled = enabled; }
     int TuftCount() const { return static_cast<int>(_tufts.size()); }
-    int BentCount() const { return _bentCount; }
+    int BentCount() const { return static_cast<int>(_bent.size()); }
     // Makes the tufts even without a renderer (tests).
     void Grow();
 
@@ -40,11 +50,19 @@ public:
 
 private:
     struct Tuft {
-        Ref<GameObject> object;
-        Vector3 position;
-        Quaternion upright;
+        Vector3 world;      // root, world space (what the cars are measured from)
+        Vector3 local;      // root in the field's frame (where the mesh's vertices are)
+        Quaternion upright; // the blade's rest rotation in the field's frame
+        float height;       // the blade's height scale
+        float lean = 0.0f;  // degrees, as last written
+        Vector3 axis{1.0f, 0.0f, 0.0f};
+        int chunk = 0;
+        int firstVertex = 0;
+        uint32_t seen = 0;  // the frame it was last looked at
         bool bent = false;
     };
+
+    void WriteTuft(Tuft& tuft, float lean, const Vector3& localAxis);
 
     Vector2 _size{60.0f, 60.0f};
     int _count = 600;
@@ -56,8 +74,16 @@ private:
     float _maxBend = 75.0f;      // degrees
     std::vector<Vector3> _clearings;
 
-    std::vector<Tuft> _tufts;
-    int _bentCount = 0;
+    std::vector<Tuft> _tufts;           // sorted by cell
+    std::vector<int> _cellStart;        // tufts of cell c: [_cellStart[c], _cellStart[c + 1])
+    int _cellsX = 0, _cellsZ = 0;
+    float _cellSize = 1.0f;
+    std::vector<int> _bent;             // tufts leaning now
+    std::vector<uint16_t> _bladeIndices;
+    std::vector<std::shared_ptr<DynamicMesh>> _meshes;
+    std::vector<MeshVertex> _blade;    // one blade as built, root at the origin, its length along z
+    Quaternion _fieldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t _frame = 0;
     bool _grown = false;
     static inline bool s_enabled = true;
 };

@@ -2,6 +2,7 @@
 // made or unmade: a death (the wreck explodes 0.25 s later and throws its parts off as debris
 // bodies), a part breaking off as debris, a car built for a respawn, objects destroyed (wrecks
 // and debris), each with the few frames after it in which physics takes the change in.
+#include "platform/analytics/AnalyticsService.h"
 #include "damage/DestructionTimer.h"
 #include "drivers/Autopilot.h"
 #include "progress/HitsTable.h"
@@ -45,12 +46,18 @@ TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
     std::vector<Subscription> watch;
     for (CarBehaviourScript* d : drivers) watch.push_back(d->OnKilledEvent.Subscribe([&] { ++deaths; }));
     Frames(300); // the first crashes and their sounds, clips and effects made once
+    // The analytics service answers its start-up check on a thread of its own; once it has,
+    // the next frame sends the queued events. On a busy machine that answer can come late, so
+    // wait for it here: sending the backlog once is start-up work, not a frame's.
+    AnalyticsService::WaitForCheck();
+    Frames(1);
     carsChanged();
     size_t debrisCount = debris();
     size_t liveCount = ObjectRegistry::LiveCount();
 
     int quietFrames = 0, busyLeft = 0;
     uint64_t quietAllocations = 0;
+    std::string allocatingFrames; // frame:count, to tell a steady leak from a one-off
     for (int frame = 0; frame < 2400 && GameManager::Current()->SessionStarted(); ++frame) {
         const int deathsBefore = deaths;
         AllocationScope scope;
@@ -71,9 +78,10 @@ TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
         if (busy) continue;
         ++quietFrames;
         quietAllocations += made;
+        if (made) allocatingFrames += " " + std::to_string(frame) + ":" + std::to_string(made);
     }
     EXPECT_GT(quietFrames, 1000) << "the fight was mostly deaths and respawns";
-    EXPECT_EQ(quietAllocations, 0u);
+    EXPECT_EQ(quietAllocations, 0u) << "quiet frames that allocated:" << allocatingFrames;
 }
 
 } // namespace

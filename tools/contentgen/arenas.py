@@ -152,7 +152,7 @@ def stadium():
         stands.append(node(side, position=(x, 0, z), rotation=(0, yaw, 0), children=steps + [roof]))
     # Grass over the infield that bends round the cars, clear of the ramps and the centre circle.
     grass = node("Grass", components=[component(
-        "GrassField", _size=[62, 62], _count=1100, _seed=17, _bladeSize=[0.05, 0.34, 0.62],
+        "GrassField", _size=[62, 62], _count=2600, _seed=17, _bladeSize=[0.05, 0.34, 0.62],
         _colorA="#3F7A22", _colorB="#6FA833", _trampleRadius=2.4, _maxBend=75,
         _clearings=[[0, 0, 4.5]] + [[sx * 17.0, sz * 17.0, 5.5] for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1))])])
     decorations = [

@@ -87,6 +87,14 @@ void GlesGraphicsDevice::UpdateBuffer(BufferHandle h, size_t bytes, const void* 
     glBufferSubData(b.target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void GlesGraphicsDevice::UpdateBufferRange(BufferHandle h, size_t offset, size_t bytes, const void* data) {
+    if (h.id == 0 || h.id >= _buffers.size() || bytes == 0) return;
+    Buffer& b = _buffers[h.id];
+    if (offset + bytes > b.size) return;
+    glBindBuffer(b.target, b.gl);
+    glBufferSubData(b.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+}
+
 void GlesGraphicsDevice::DestroyBuffer(BufferHandle h) {
     if (h.id == 0 || h.id >= _buffers.size()) return;
     if (_buffers[h.id].gl) glDeleteBuffers(1, &_buffers[h.id].gl);

@@ -21,6 +21,7 @@ public:
 
     BufferHandle CreateBuffer(BufferKind kind, size_t bytes, const void* data, bool dynamic) override;
     void UpdateBuffer(BufferHandle buffer, size_t bytes, const void* data) override;
+    void UpdateBufferRange(BufferHandle buffer, size_t offset, size_t bytes, const void* data) override;
     void DestroyBuffer(BufferHandle buffer) override;
     TextureHandle CreateTexture(const TextureDesc& desc, const void* rgba) override;
     void UpdateTexture(TextureHandle texture, int width, int height, const void* rgba) override;

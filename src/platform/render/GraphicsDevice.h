@@ -115,6 +115,9 @@ public:
     virtual BufferHandle CreateBuffer(BufferKind kind, size_t bytes, const void* data, bool dynamic) = 0;
     // Replaces the buffer's contents; grows it when `bytes` exceeds its size.
     virtual void UpdateBuffer(BufferHandle buffer, size_t bytes, const void* data) = 0;
+    // Replaces `bytes` bytes of the buffer from `offset` on, leaving the rest as it is; a range
+    // past the buffer's end is ignored.
+    virtual void UpdateBufferRange(BufferHandle buffer, size_t offset, size_t bytes, const void* data) = 0;
     virtual void DestroyBuffer(BufferHandle buffer) = 0;
 
     // `rgba`: width × height × 4 bytes, rows from the bottom up; may be null.

@@ -8,9 +8,11 @@
 // together; with no material the shared default lit material is used. Holding only data,
 // it costs nothing headless. GetMaterial() gives this renderer its own copy of the shared
 // material on first use (a car's damage map must not scorch every car); SharedMaterial()
-// is the shared one, changes to which every user sees.
+// is the shared one, changes to which every user sees. Code may give it a DynamicMesh to
+// draw instead of its shape (vertices the game rewrites, as grass bending under a car).
 
 #include "platform/core/Component.h"
+#include "platform/render/DynamicMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshShape.h"
 
@@ -25,6 +27,9 @@ class MeshRenderer : public Component {
 public:
     const MeshShape& Shape() const { return _shape; }
     void SetShape(const MeshShape& shape) { _shape = shape; }
+    // Drawn in place of the shape while set (null: the shape again).
+    const std::shared_ptr<DynamicMesh>& GetDynamicMesh() const { return _dynamicMesh; }
+    void SetDynamicMesh(std::shared_ptr<DynamicMesh> mesh) { _dynamicMesh = std::move(mesh); }
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     bool CastShadows() const { return _castShadows; }
@@ -52,6 +57,7 @@ private:
     MeshShape _shape;
     Color _color{1.0f};
     std::shared_ptr<Material> _material;
+    std::shared_ptr<DynamicMesh> _dynamicMesh;
     bool _castShadows = true;
     bool _ownsCopy = false;
 };

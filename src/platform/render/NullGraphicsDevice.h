@@ -13,6 +13,7 @@ class NullGraphicsDevice final : public GraphicsDevice {
 public:
     BufferHandle CreateBuffer(BufferKind, size_t bytes, const void*, bool) override;
     void UpdateBuffer(BufferHandle, size_t bytes, const void*) override { _bytesUploaded += bytes; }
+    void UpdateBufferRange(BufferHandle, size_t, size_t bytes, const void*) override { _bytesUploaded += bytes; }
     void DestroyBuffer(BufferHandle) override { --_liveBuffers; }
     TextureHandle CreateTexture(const TextureDesc&, const void*) override;
     void UpdateTexture(TextureHandle, int, int, const void*) override { ++_textureUploads; }
@@ -42,6 +43,8 @@ public:
     int LiveBuffers() const { return _liveBuffers; }
     int LiveTextures() const { return _liveTextures; }
     int TextureUploads() const { return _textureUploads; }
+    // Bytes sent to buffers (made or updated) so far.
+    size_t BytesUploaded() const { return _bytesUploaded; }
     void ResetCounters() { _instances = _passes = _pipelineChanges = 0; ResetDrawCalls(); }
 
 private:

@@ -84,8 +84,8 @@ Renderer::Renderer(GraphicsDevice& device) : _device(device) {
 
 Renderer::~Renderer() {
     for (Mesh& m : _meshes) {
-        _device.DestroyBuffer(m.vertices);
-        _device.DestroyBuffer(m.indices);
+        if (m.vertices) _device.DestroyBuffer(m.vertices);
+        if (m.indices) _device.DestroyBuffer(m.indices);
     }
     for (auto& [id, t] : _textures) _device.DestroyTexture(t.handle);
     _device.DestroyBuffer(_instanceBuffer);
@@ -165,6 +165,60 @@ uint32_t Renderer::MeshFor(const MeshShape& shape) {
     return static_cast<uint32_t>(_meshes.size() - 1);
 }
 
+uint32_t Renderer::MeshFor(const std::shared_ptr<DynamicMesh>& mesh) {
+    DynamicMesh& dm = *mesh;
+    for (DynamicSlot& slot : _dynamicSlots) {
+        if (slot.id != dm.Id()) continue;
+        if (slot.uploaded != dm.Version()) {
+            const Mesh& m = _meshes[slot.index];
+            if (!dm.AllChanged() && slot.uploaded == dm.ChangesBase()) {
+                for (const DynamicMesh::Range& r : dm.ChangedRanges())
+                    _device.UpdateBufferRange(m.vertices, static_cast<size_t>(r.first) * sizeof(MeshVertex),
+                                              static_cast<size_t>(r.count) * sizeof(MeshVertex), dm.Vertices().data() + r.first);
+            } else {
+                _device.UpdateBuffer(m.vertices, dm.Vertices().size() * sizeof(MeshVertex), dm.Vertices().data());
+            }
+            dm.ClearChanges();
+            slot.uploaded = dm.Version();
+        }
+        return slot.index;
+    }
+    Mesh m;
+    m.vertices = _device.CreateBuffer(BufferKind::Vertex, dm.Vertices().size() * sizeof(MeshVertex), dm.Vertices().data(), true);
+    m.indices = _device.CreateBuffer(BufferKind::Index, dm.Indices().size() * sizeof(uint16_t), dm.Indices().data(), false);
+    m.indexCount = static_cast<int>(dm.Indices().size());
+    m.center = (dm.BoundsMin() + dm.BoundsMax()) * 0.5f;
+    m.radius = glm::length(dm.BoundsMax() - dm.BoundsMin()) * 0.5f;
+    uint32_t index;
+    if (!_freeMeshes.empty()) {
+        index = _freeMeshes.back();
+        _freeMeshes.pop_back();
+        _meshes[index] = m;
+    } else {
+        _meshes.push_back(m);
+        index = static_cast<uint32_t>(_meshes.size() - 1);
+    }
+    dm.ClearChanges();
+    _dynamicSlots.push_back(DynamicSlot{mesh, dm.Id(), index, dm.Version()});
+    return index;
+}
+
+void Renderer::DropDeadDynamicMeshes() {
+    for (size_t i = 0; i < _dynamicSlots.size();) {
+        if (!_dynamicSlots[i].mesh.expired()) {
+            ++i;
+            continue;
+        }
+        Mesh& m = _meshes[_dynamicSlots[i].index];
+        if (m.vertices) _device.DestroyBuffer(m.vertices);
+        if (m.indices) _device.DestroyBuffer(m.indices);
+        m = Mesh{};
+        _freeMeshes.push_back(_dynamicSlots[i].index);
+        _dynamicSlots[i] = _dynamicSlots.back();
+        _dynamicSlots.pop_back();
+    }
+}
+
 void Renderer::EnsureTargets(int width, int height) {
     _samples = std::clamp(_wantedSamples, 1, _device.MaxSamples());
     if (width == _targetWidth && height == _targetHeight && _sceneTarget) return;
@@ -192,10 +246,11 @@ void Renderer::BuildDrawList(World& world, const Vector3& cameraPos, const Vecto
     _items.clear();
     _materialSlots.clear();
     _haveShadows = false;
+    DropDeadDynamicMeshes();
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
         if (&r->GetWorld() != &world) continue;
         const Material* material = r->SharedMaterial() ? r->SharedMaterial().get() : MeshRenderer::DefaultMaterial().get();
-        const uint32_t mesh = MeshFor(r->Shape());
+        const uint32_t mesh = r->GetDynamicMesh() ? MeshFor(r->GetDynamicMesh()) : MeshFor(r->Shape());
         auto [slot, added] = _materialSlots.try_emplace(material->Id(), static_cast<uint32_t>(_materialSlots.size()));
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
         const Vector3 position(model[3]);

@@ -8,7 +8,8 @@
 //   1. one draw list of every enabled MeshRenderer of the world, each item with a 64-bit
 //      sort key (pass, shader, material, mesh, depth), sorted once; runs of the same mesh
 //      and material become one instanced draw, so eight cars of one model cost one draw
-//      per part, not eight;
+//      per part, not eight; a renderer's DynamicMesh has its own GPU mesh, whose changed
+//      vertex ranges are sent before it is drawn (and which goes when the mesh does);
 //   2. the shadow map (one, from the sun, fitted around every shadow caster), in runs of
 //      one mesh whatever the material (eight differently painted cars: one draw per part);
 //   3. the scene into a multisampled target: the sky, the opaque runs, transparent runs
@@ -19,6 +20,7 @@
 // With no camera the frame is the sky colour only. Statistics of the last frame say what
 // it cost. Main thread only.
 
+#include "platform/render/DynamicMesh.h"
 #include "platform/render/FullScreenPass.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/MeshShape.h"
@@ -111,6 +113,8 @@ private:
 
     void CreatePrograms();
     uint32_t MeshFor(const MeshShape& shape);
+    uint32_t MeshFor(const std::shared_ptr<DynamicMesh>& mesh);
+    void DropDeadDynamicMeshes();
     void EnsureTargets(int width, int height);
     void BuildDrawList(World& world, const Vector3& cameraPos, const Vector3& cameraForward);
     void DrawShadowMap(const Vector3& sunDirection);
@@ -133,6 +137,15 @@ private:
 
     std::vector<Mesh> _meshes;
     std::unordered_map<size_t, std::vector<uint32_t>> _meshLookup;
+    // The GPU meshes of dynamic meshes: which version each holds; freed slots are reused.
+    struct DynamicSlot {
+        std::weak_ptr<DynamicMesh> mesh;
+        uint64_t id;
+        uint32_t index;
+        uint64_t uploaded;
+    };
+    std::vector<DynamicSlot> _dynamicSlots;
+    std::vector<uint32_t> _freeMeshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
     std::unordered_map<uint64_t, uint32_t> _materialSlots;
     std::vector<DrawItem> _items;

@@ -2,6 +2,7 @@
 // one instanced draw, GPU objects made once and refreshed only when their source changes.
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullGraphicsDevice.h"
@@ -125,4 +126,42 @@ TEST_F(RendererTest, TheShadowMapDrawsEachPartOnceWhateverThePaint) {
     world.RunFrame(1.0 / 60.0);
     ASSERT_EQ(MainPassDraws(), 8 * 3);
     EXPECT_EQ(render->GetRenderer()->Stats().drawCalls - oneCoat, 8 * 3 - 3);
+}
+
+TEST_F(RendererTest, ADynamicMeshSendsOnlyTheVerticesThatChangedAndFreesItsBuffersWhenGone) {
+    const int buffers = device.LiveBuffers();
+    constexpr int VERTICES = 20000;
+    std::vector<uint16_t> indices(VERTICES / 3 * 3);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint16_t>(i);
+    auto mesh = std::make_shared<DynamicMesh>(std::vector<MeshVertex>(VERTICES), indices);
+    GameObject* o = world.CreateObject("Grass");
+    o->AddComponent<MeshRenderer>()->SetDynamicMesh(mesh);
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(device.LiveBuffers(), buffers + 2) << "its vertices and its triangles";
+    EXPECT_EQ(MainPassDraws(), 1);
+    auto sent = [&](auto&& edit) {
+        const size_t before = device.BytesUploaded();
+        world.RunFrame(1.0 / 60.0);
+        const size_t quiet = device.BytesUploaded() - before; // the frame's instances
+        edit();
+        const size_t from = device.BytesUploaded();
+        world.RunFrame(1.0 / 60.0);
+        return (device.BytesUploaded() - from - quiet) / sizeof(MeshVertex);
+    };
+    EXPECT_EQ(sent([&] { mesh->Edit(10, 5); }), 5u);
+    EXPECT_EQ(sent([&] {
+        mesh->Edit(10, 5);
+        mesh->Edit(12, 10);
+    }), 12u) << "overlapping edits are sent once";
+    EXPECT_EQ(sent([] {}), 0u);
+    EXPECT_EQ(mesh->Edit(VERTICES - 2, 5), nullptr) << "past the end";
+    EXPECT_EQ(sent([&] {
+        for (int r = 0; r <= DynamicMesh::MAX_RANGES; ++r) mesh->Edit(r * 300, 3);
+    }), static_cast<size_t>(VERTICES)) << "too many ranges: the whole mesh goes";
+
+    world.Destroy(o);
+    mesh.reset();
+    world.RunFrame(1.0 / 60.0);
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(device.LiveBuffers(), buffers) << "a mesh that is gone leaves no GPU buffers behind";
 }
