@@ -258,10 +258,11 @@ def car_upgrades():
     return node("CarUpgrades", components=[rect(safe=True)], children=[panel])
 
 
-# The lesson card: under the HUD's top row (health and kills at the left, the round clock in
-# the middle, the speed dial at the right), narrow enough to pass between them on a 4:3
-# tablet, and well above the controls it points at.
-CARD_TOP = -150
+# The lesson card: under the HUD's top row (health, kills and the camera button at the
+# left, the round clock in the middle, the speed dial at the right), narrow enough to pass
+# between the dial and the camera button on a 4:3 tablet, well above the controls it
+# points at.
+CARD_TOP = -180
 CARD_SIZE = (1000, 250)
 CARD_BUTTON = (260, 130)
 
