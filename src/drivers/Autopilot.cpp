@@ -4,6 +4,7 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
+#include "platform/app/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -46,6 +47,11 @@ void Autopilot::Rescan() {
 
 void Autopilot::Awake() {
     if (!GetGameObject().GetComponent<TutorialAutopilot>()) GetGameObject().AddComponent<TutorialAutopilot>();
+    // It drives with the buttons, whatever layout the player chose in the settings.
+    if (Ref<GameManager> manager = GameManager::Current())
+        if (Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>())
+            if (!module->PinControllerType(InputModule::ControllerType::Buttons))
+                Log::Warning("the autopilot joined a fight whose stick is already made: it cannot drive");
 }
 
 void Autopilot::Update() {

@@ -47,7 +47,8 @@ public:
     bool IsReversing() const { return _reverseLeft > 0.0f; }
     Ref<CarBehaviourScript> Target() const { return _target; }
 
-    // Adds the tutorial's answerer beside it, so a driven fight never stays frozen on a lesson.
+    // Adds the tutorial's answerer beside it, so a driven fight never stays frozen on a lesson,
+    // and pins the fight's layout to the buttons it presses.
     void Awake() override;
     // Seeds its own generator (the reversing times); the runner passes the fight's seed.
     void SetSeed(uint64_t seed) { _random = SeededRandom(static_cast<int64_t>(seed)); }

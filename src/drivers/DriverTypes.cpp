@@ -2,6 +2,7 @@
 
 #include "drivers/Autopilot.h"
 #include "drivers/ButtonZone.h"
+#include "drivers/ControlLayoutChoice.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/HoldButton.h"
 #include "drivers/InputModule.h"
@@ -22,6 +23,7 @@ void RegisterDriverTypes() {
     ComponentRegistry::Register<InputModule_Keyboard>("InputModule_Keyboard");
     ComponentRegistry::Register<DesktopControls>("DesktopControls");
     ComponentRegistry::Register<InputSwitch>("InputSwitch");
+    ComponentRegistry::Register<ControlLayoutChoice>("ControlLayoutChoice");
     ComponentRegistry::Register<Autopilot>("Autopilot");
 }
 

@@ -28,6 +28,24 @@ bool InputModule::UseAutoAcceleration() const {
     return layout && layout->UseAutoAcceleration();
 }
 
+bool InputModule::ChooseControllerType(ControllerType type) {
+    if (_controllerTypePinned) return false;
+    if (_inputController) {
+        if (type != _controllerType)
+            Log::Warning("the control layout was chosen after the fight made its layout: the choice waits for the next fight");
+        return false;
+    }
+    _controllerType = type;
+    return true;
+}
+
+bool InputModule::PinControllerType(ControllerType type) {
+    if (_inputController && type != _controllerType) return false;
+    _controllerType = type;
+    _controllerTypePinned = true;
+    return true;
+}
+
 void InputModule::Start() { StartRoutine(StartSequence(), "input module start"); }
 
 Routine InputModule::StartSequence() {

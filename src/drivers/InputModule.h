@@ -14,6 +14,12 @@
 // while the player is alive, the layout is set, the car is linked and a session runs; every
 // command is silently ignored otherwise. On the player's death all held controls are
 // forgotten; on respawn the module links to the new car.
+//
+// Which layout it makes is authored (`_controllerType`) and, in a fight, chosen by the
+// player's stored choice through the control switch (ChooseControllerType, before the layout
+// exists). Fights driven by a program — the autopilot, a replay — pin the button layout
+// (PinControllerType), since they press buttons: the player's choice then changes nothing,
+// and the same seed plays the same fight whatever the settings say.
 
 #include "drivers/ControlButtonID.h"
 #include "drivers/IInputController.h"
@@ -51,6 +57,13 @@ public:
     IInputController* InputController() const;
     ControllerType GetControllerType() const { return _controllerType; }
     void SetControllerType(ControllerType type) { _controllerType = type; }
+    // The player's choice: taken while the layout is not made yet and not pinned; false
+    // (and nothing changes) otherwise.
+    bool ChooseControllerType(ControllerType type);
+    // Fixes the layout for this fight; later choices are ignored. False when a different
+    // layout has already been made.
+    bool PinControllerType(ControllerType type);
+    bool ControllerTypePinned() const { return _controllerTypePinned; }
 
     // Called by the layouts. PressGas ignores its value.
     void PressGas(float value);
@@ -89,6 +102,7 @@ private:
     Ref<Component> FindOrCreateLayout(GameObject* parent);
 
     ControllerType _controllerType = ControllerType::Buttons;
+    bool _controllerTypePinned = false;
     bool _isPrepared = false;
     bool _sessionStarted = false;
     bool _inputControllerSet = false;

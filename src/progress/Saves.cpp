@@ -251,7 +251,20 @@ bool Saves::IsFirstLaunch() {
 }
 
 bool Saves::IsTutorialCompleted() { return PlayerPrefs::GetInt(TUTORIAL_KEY, 0) != 0; }
-void Saves::MarkTutorialReady() { PlayerPrefs::SetInt(TUTORIAL_KEY, 1); }
+void Saves::MarkTutorialReady() {
+    PlayerPrefs::SetInt(TUTORIAL_KEY, 1);
+    PlayerPrefs::DeleteKey(TUTORIAL_STAGE_KEY);
+}
+
+int Saves::LoadTutorialLessonsDone(int lastLesson) {
+    if (IsTutorialCompleted() || !PlayerPrefs::HasKey(TUTORIAL_STAGE_KEY)) return 0;
+    const int lesson = PlayerPrefs::GetInt(TUTORIAL_STAGE_KEY, 0);
+    if (lesson >= 0 && lesson <= lastLesson) return lesson;
+    WarnOutOfRange(TUTORIAL_STAGE_KEY, std::to_string(lesson), "0");
+    return 0;
+}
+
+void Saves::SaveTutorialLessonsDone(int lesson) { PlayerPrefs::SetInt(TUTORIAL_STAGE_KEY, lesson); }
 
 void Saves::SetMilestoneAchieved(Milestone m) {
     const int value = static_cast<int>(m);

@@ -11,9 +11,9 @@
 //
 // Stored values the game could not have written (a car that does not exist, a NaN or
 // infinite camera setting, driving or upgrade fraction, a negative stage, a control layout
-// other than 0, 1 or 2) read as the key's default, with one warning per key and value. Counters
-// (coins, stage, league number, completed leagues) saturate at the ends of int instead of
-// wrapping.
+// other than 0, 1 or 2, a tutorial lesson that does not exist) read as the key's default,
+// with one warning per key and value. Counters (coins, stage, league number, completed
+// leagues) saturate at the ends of int instead of wrapping.
 //
 // Writes go to the store at once and are made durable by the engine at the end of the frame
 // in which they were made, and at quit, so a killed game keeps the player's coins and
@@ -54,6 +54,8 @@ public:
     static constexpr std::string_view MILESTONES_KEY = "Milestones0";
     static constexpr std::string_view FIRST_LAUNCH_KEY = "FirstLaunch";
     static constexpr std::string_view FIRST_REWARD_KEY = "FirstReward";
+    // The last tutorial lesson learnt by a player who has not finished the tutorial yet.
+    static constexpr std::string_view TUTORIAL_STAGE_KEY = "TutorialStage";
     static constexpr char END_SYMBOL = ';';
     static constexpr char SPACE_SYMBOL = ',';
 
@@ -132,7 +134,13 @@ public:
     // One-shot flags.
     static bool IsFirstLaunch();
     static bool IsTutorialCompleted();
+    // Also forgets the lesson reached: once the tutorial is done it is never needed again.
     static void MarkTutorialReady();
+    // The last lesson learnt in an unfinished tutorial, as the tutorial numbers its lessons:
+    // 0 (none) when absent, when the tutorial is completed, or when the stored value lies
+    // outside 0 .. lastLesson (then with a warning), so a damaged value starts the tutorial over.
+    static int LoadTutorialLessonsDone(int lastLesson);
+    static void SaveTutorialLessonsDone(int lesson);
 
     static void SetMilestoneAchieved(Milestone m);
 

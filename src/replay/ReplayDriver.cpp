@@ -2,13 +2,19 @@
 
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlsUI.h"
+#include "drivers/InputModule.h"
 #include "platform/core/Time.h"
 #include "replay/ReplayControls.h"
+#include "session/GameManager.h"
 
 namespace Crashmoor {
 
 void ReplayDriver::Awake() {
     _startFrame = Time::FrameCount();
+    // A replay presses the buttons it recorded, whatever layout the settings now choose.
+    if (Ref<GameManager> manager = GameManager::Current())
+        if (Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>())
+            module->PinControllerType(InputModule::ControllerType::Buttons);
     GetWorld().GetOrCreateSystem<ReplayInputSystem>().SetDriver(Ref<ReplayDriver>(this));
 }
 

@@ -10,6 +10,7 @@
 #include "session/GameManager.h"
 #include "tutorial/TutorialCanvas.h"
 #include "tutorial/TutorialCanvas_Buttons.h"
+#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialHitWindow.h"
 #include "tutorial/TutorialHoldWindow.h"
 #include "tutorial/TutorialSteerWindow.h"
@@ -33,14 +34,17 @@ void Hold(VirtualJoystick* stick, const Vector2& direction) {
 } // namespace
 
 void TutorialAutopilot::Update() {
-    if (!_canvas) {
+    if (!_tutorial) {
         _searchTimer -= Time::UnscaledDeltaTime();
         if (_searchTimer > 0.0f) return;
         _searchTimer = 0.5f;
-        _canvas = GetWorld().FindObjectOfType<TutorialCanvas>();
-        if (!_canvas) return;
+        _tutorial = GetWorld().FindObjectOfType<TutorialController>();
+        if (!_tutorial) return;
     }
-    TutorialCanvas& canvas = *_canvas;
+    // The tutorial settles on its variant's canvas once the fight's controls are set.
+    Ref<TutorialCanvas> shown = _tutorial->Canvas();
+    if (!shown) return;
+    TutorialCanvas& canvas = *shown;
     const TutorialStage stage = canvas.ShowingStage();
     if (stage != _stage) {
         LiftFinger();

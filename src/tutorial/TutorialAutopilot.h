@@ -12,6 +12,7 @@
 namespace Crashmoor {
 
 class TutorialCanvas;
+class TutorialController;
 
 class TutorialAutopilot : public Component {
 public:
@@ -25,7 +26,7 @@ private:
     void Tap(TutorialCanvas& canvas, int button);
     void LiftFinger();
 
-    Ref<TutorialCanvas> _canvas;
+    Ref<TutorialController> _tutorial;
     TutorialStage _stage = TutorialStage::NotStarted;
     float _elapsed = 0.0f;
     Ref<Component> _pressedZone;

@@ -5,6 +5,9 @@
 #include "platform/resources/FieldReader.h"
 #include "session/GameManager.h"
 #include "drivers/InputModule.h"
+#include "hud/GameHudLoader.h"
+#include "menus/WindowsManager.h"
+#include "platform/core/World.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialHitWindow.h"
 #include "tutorial/TutorialWindow.h"
@@ -23,6 +26,8 @@ void TutorialCanvas::HideAllWindows() {
 void TutorialCanvas::Prepare(TutorialController& tutorial) {
     _tutorial = &tutorial;
     _isJoystickTutorial = tutorial.IsJoystickTutorial();
+    if (!_mainCanvasObject)
+        if (auto* windows = GetWorld().FindObjectOfType<WindowsManager>()) _mainCanvasObject = &windows->GetGameObject();
     HideAllWindows();
 }
 
@@ -58,10 +63,7 @@ Routine TutorialCanvas::WaitForUserAction(TutorialStage stage) {
     Ref<GameObject> shown = window;
     Time::SetTimeScale(0.0f);
     _paused = true;
-    if (_isJoystickTutorial && _mainCanvasObject && _mainCanvasObject->ActiveSelf()) {
-        _mainCanvasObject->SetActive(false);
-        _hudHidden = true;
-    }
+    if (_isJoystickTutorial) HideHud();
     window->SetActive(true);
     _showingStage = stage;
     _showingWindow = window;
@@ -75,15 +77,27 @@ Routine TutorialCanvas::WaitForUserAction(TutorialStage stage) {
     OnWindowHandlingFinishedEvent.Invoke();
 }
 
+void TutorialCanvas::HideHud() {
+    GameObject* hud[3] = {_mainCanvasObject.Get(), nullptr, nullptr};
+    if (auto* loader = GetWorld().FindObjectOfType<GameHudLoader>()) hud[1] = loader->Hud().Get();
+    if (Ref<GameManager> manager = GameManager::Current())
+        if (Ref<InputModule> module = manager->GetPlayerInputModule())
+            if (IInputController* layout = module->InputController()) hud[2] = &layout->GetTransform().GetGameObject();
+    for (GameObject* o : hud) {
+        if (!o || !o->ActiveSelf()) continue;
+        o->SetActive(false);
+        _hiddenHud.emplace_back(o);
+    }
+}
+
 void TutorialCanvas::ResumeGame() {
     if (_paused) {
         Time::SetTimeScale(1.0f);
         _paused = false;
     }
-    if (_hudHidden) {
-        if (_mainCanvasObject) _mainCanvasObject->SetActive(true);
-        _hudHidden = false;
-    }
+    for (const Ref<GameObject>& o : _hiddenHud)
+        if (o) o->SetActive(true);
+    _hiddenHud.clear();
 }
 
 void TutorialCanvas::HighlightEnemy(const Vector3& screenPosition, float radiusPc) {

@@ -3,8 +3,9 @@
 //
 // WaitForUserAction(stage) freezes the game (time scale 0), shows the stage's window and
 // ends when the window has closed (each window hides itself, or is hidden, when its action is
-// done); the game then runs again (time scale 1). In the joystick variant the fight's HUD is
-// hidden while a window shows, since each window carries its own practice stick. A stage with
+// done); the game then runs again (time scale 1). In the joystick variant the fight's HUD —
+// the fight's windows, the HUD and the on-screen controls — is hidden while a window shows,
+// since each window carries its own practice stick. A stage with
 // no window, or whose window cannot be closed with the control layout in use, passes at once
 // without pausing: the player is never left frozen. The canvas gives the time scale and the
 // HUD back whenever it goes (a fight ending mid-lesson, the tutorial destroyed).
@@ -16,6 +17,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "tutorial/TutorialStage.h"
+
+#include <vector>
 
 namespace Crashmoor {
 
@@ -77,8 +80,10 @@ protected:
     Ref<TutorialController> _tutorial;
 
 private:
+    void HideHud();
+
     bool _paused = false;
-    bool _hudHidden = false;
+    std::vector<Ref<GameObject>> _hiddenHud; // what HideHud hid, shown again on resuming
     TutorialStage _showingStage = TutorialStage::NotStarted;
     Ref<GameObject> _showingWindow;
 };

@@ -21,9 +21,17 @@ void TutorialController::Describe(Fields<TutorialController>& f) {
     CM_FIELD(f, _minDistanceToHitCar);
     CM_FIELD(f, _minHorizontalSidePaddingToHitCar);
     CM_FIELD(f, _tutorialCanvas);
+    CM_FIELD(f, _joystickTutorialCanvas);
 }
 
-void TutorialController::Start() { StartRoutine(MainRoutine(), "tutorial"); }
+TutorialStage TutorialController::LessonsDone() {
+    return static_cast<TutorialStage>(Saves::LoadTutorialLessonsDone(static_cast<int>(TutorialStage::ReverseAdvice)));
+}
+
+void TutorialController::Start() {
+    _lessonsDone = LessonsDone();
+    StartRoutine(MainRoutine(), "tutorial");
+}
 
 void TutorialController::OnDestroy() {
     if (_tutorialCanvas) _tutorialCanvas->ResumeGame();
@@ -65,6 +73,17 @@ std::optional<Vector3> TutorialController::FindTarget() const {
     return TutorialTargetSearch::Find(t.Position(), t.Forward(), Camera::ScreenSize(), candidates, limits);
 }
 
+void TutorialController::ChooseVariant() {
+    if (!_tutorialCanvas || !_joystickTutorialCanvas) return;
+    Ref<GameManager> manager = GameManager::Current();
+    Ref<InputModule> module = manager ? manager->GetPlayerInputModule() : Ref<InputModule>();
+    if (!module) return;
+    _isJoystickTutorial = module->GetControllerType() == InputModule::ControllerType::Joystick;
+    Ref<TutorialCanvas> unused = _isJoystickTutorial ? _tutorialCanvas : _joystickTutorialCanvas;
+    if (_isJoystickTutorial) _tutorialCanvas = _joystickTutorialCanvas;
+    if (unused && unused != _tutorialCanvas) unused->GetGameObject().SetActive(false);
+}
+
 bool TutorialController::WillTeach(TutorialStage stage) const {
     if (Done(stage)) return false;
     TutorialCanvas* canvas = _tutorialCanvas.Get();
@@ -75,7 +94,10 @@ Routine TutorialController::Lesson(TutorialStage stage) {
     _stage = stage;
     if (Done(stage)) co_return;
     if (Ref<TutorialCanvas> canvas = _tutorialCanvas) co_await canvas->WaitForUserAction(stage);
-    if (static_cast<int>(stage) > static_cast<int>(s_lessonsDone)) s_lessonsDone = stage;
+    if (static_cast<int>(stage) > static_cast<int>(_lessonsDone)) {
+        _lessonsDone = stage;
+        Saves::SaveTutorialLessonsDone(static_cast<int>(stage));
+    }
 }
 
 Routine TutorialController::MainRoutine() {
@@ -84,13 +106,15 @@ Routine TutorialController::MainRoutine() {
         return manager && manager->SessionStarted();
     };
     co_await WaitUntil(std::move(started));
-    if (_tutorialCanvas) _tutorialCanvas->Prepare(*this);
+    // The variant depends on the layout, which the input module has made once it is set.
     auto controlsSet = [] {
         Ref<GameManager> manager = GameManager::Current();
         Ref<InputModule> module = manager ? manager->GetPlayerInputModule() : Ref<InputModule>();
         return module && module->InputControllerSet();
     };
     co_await WaitUntil(std::move(controlsSet));
+    ChooseVariant();
+    if (_tutorialCanvas) _tutorialCanvas->Prepare(*this);
 
     co_await Lesson(TutorialStage::NitroAdvice);
 
@@ -128,7 +152,6 @@ Routine TutorialController::MainRoutine() {
 
     _stage = TutorialStage::Completed;
     Saves::MarkTutorialReady();
-    s_lessonsDone = TutorialStage::NotStarted;
     GetWorld().Destroy(&GetGameObject());
 }
 

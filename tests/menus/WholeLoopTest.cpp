@@ -1,14 +1,50 @@
 // The loop a player lives in, headless: the menu, a fight, the finish screen, the league
-// reward, the next fight and the next league, with the coins and standings it leaves.
+// reward, the next fight and the next league, then back to the hangar from the menu, with the
+// coins, standings and milestones it leaves in the store and the analytics events it sends.
+#include "analytics/AnalyticsManager.h"
+#include "garage/HangarWindow.h"
 #include "launcher/HeadlessFights.h"
 #include "menus/MenuTestKit.h"
+#include "menus/MenuUI.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 namespace Crashmoor::Testing {
 namespace {
 
-class WholeLoopTest : public MenuTest {};
+class WholeLoopTest : public MenuTest {
+protected:
+    WholeLoopTest() {
+        AnalyticsService::Reset();
+        AnalyticsManager::TEST_Reset();
+        AnalyticsService::SetLogFile(dir.Path() / "analytics.jsonl");
+    }
+    ~WholeLoopTest() override {
+        world.reset();
+        AnalyticsService::Reset();
+        AnalyticsManager::TEST_Reset();
+    }
+    size_t EventsNamed(const std::string& name) const {
+        size_t n = 0;
+        std::ifstream in(dir.Path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) n += nlohmann::json::parse(line).at("name") == name ? 1 : 0;
+        return n;
+    }
+    static std::vector<Milestone> StoredMilestones() {
+        const int mask = PlayerPrefs::GetInt(Saves::MILESTONES_KEY, 0);
+        std::vector<Milestone> reached;
+        for (int m = 0; m < 32; ++m)
+            if (mask & (1 << m)) reached.push_back(static_cast<Milestone>(m));
+        return reached;
+    }
+
+    TempDir dir;
+};
 
 int PlaceIn(const nlohmann::json& standings) {
     for (size_t i = 0; i < standings.size(); ++i)
@@ -65,8 +101,42 @@ TEST_F(WholeLoopTest, FourFightsCrossIntoTheNextLeague) {
     }
     int pending = -1;
     EXPECT_TRUE(Saves::IsPlayerRewardClaimed(pending));
-    ASSERT_TRUE(MenuWindowsManager::Current());
-    EXPECT_EQ(MenuWindowsManager::Current()->CurrentWindow(), MenuWindow::Main);
+    Ref<MenuWindowsManager> menu = MenuWindowsManager::Current();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->CurrentWindow(), MenuWindow::Main);
+
+    // The milestones of three rounds and a league; the hangar not seen yet.
+    const std::vector<Milestone> played{Milestone::FirstRoundCompleted, Milestone::SecondRoundStarted,
+                                        Milestone::SecondRoundCompleted, Milestone::ThirdRoundCompleted,
+                                        Milestone::FirstLeagueCompleted};
+    EXPECT_EQ(StoredMilestones(), played);
+
+    // From the main menu to the hangar and back, twice: the hangar's milestone and its event once.
+    const int coins = Saves::LoadCoins();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("hangar visit " + std::to_string(visit + 1));
+        ASSERT_TRUE(menu->MenuUI());
+        menu->MenuUI()->Button_Hangar();
+        Frames(1);
+        EXPECT_EQ(menu->CurrentWindow(), MenuWindow::Hangar);
+        auto* hangar = dynamic_cast<HangarWindow*>(menu->HangarWindow().Get());
+        ASSERT_TRUE(hangar);
+        EXPECT_TRUE(hangar->GetGameObject().IsLive());
+        hangar->Button_Return();
+        Frames(1);
+        EXPECT_EQ(menu->CurrentWindow(), MenuWindow::Main);
+    }
+    std::vector<Milestone> withHangar = played;
+    withHangar.push_back(Milestone::GarageOpened);
+    EXPECT_EQ(StoredMilestones(), withHangar);
+    AnalyticsService::WaitForCheck();
+    Frames(1);
+    EXPECT_EQ(EventsNamed("Car_shop_opened"), 1u);
+    EXPECT_EQ(EventsNamed("First_round_completed"), 1u);
+    EXPECT_EQ(EventsNamed("First_league_completed"), 1u);
+    EXPECT_EQ(EventsNamed("League_completed"), 1u);
+    EXPECT_EQ(Saves::LoadCoins(), coins) << "looking round the hangar costs nothing";
+    EXPECT_EQ(Saves::LoadCurrentLeagueNumber(), 1);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // The tutorial in whole fights built from the real content: one tutorial a fight, the
-// lessons of the shipped buttons tutorial closing on the right presses while the game is
-// frozen, stages that no press could close passing without a pause in the joystick layout,
-// the time scale given back when a fight ends mid-lesson, and the next fight going on from
-// the lesson reached.
+// lessons of the buttons variant closing on the right presses while the game is frozen, the
+// stick variant's lessons with their practice sticks when the stick layout was chosen, the
+// time scale given back when a fight ends mid-lesson, and the next fight — also after a new
+// launch — going on from the lesson reached.
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
+#include "hud/GameHudLoader.h"
 #include "platform/app/Random.h"
 #include "platform/core/Time.h"
 #include "session/GameSessionContainer.h"
@@ -14,6 +15,8 @@
 #include "tutorial/TutorialCanvas_Buttons.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialHitWindow.h"
+#include "tutorial/TutorialNitroWindow_Joystick.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +31,14 @@ class TutorialFlow : public SessionTest {
 protected:
     TutorialFlow() {
         GameManager::TEST_SetTutorialAllowed(true);
-        TutorialController::TEST_ResetLessons();
         Random::InitState(5);
     }
-    ~TutorialFlow() override { TutorialController::TEST_ResetLessons(); }
 
-    // Starts a fight and presses for its start; the layout is chosen before the controls exist.
+    // Starts a fight with the layout chosen in the settings and presses for its start.
     void StartFight(InputModule::ControllerType layout = InputModule::ControllerType::Buttons) {
+        Saves::SaveControlsType(layout == InputModule::ControllerType::Joystick ? 1 : 0);
         container = GameSessionContainer::Instance();
         container->StartGameSession();
-        if (Ref<GameManager> manager = GameManager::Current())
-            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->SetControllerType(layout);
         Frames(2);
         Tap();
         Frames(2);
@@ -127,22 +127,49 @@ TEST_F(TutorialFlow, ButtonLessonsFreezeTheGameUntilTheRightButtonIsPressed) {
     Frames(1);
 }
 
-TEST_F(TutorialFlow, WithTheJoystickLayoutButtonLessonsPassWithoutAPause) {
+TEST_F(TutorialFlow, WithTheStickLayoutTheStickLessonsAreTaughtWithTheirPracticeSticks) {
     StartFight(InputModule::ControllerType::Joystick);
     ASSERT_EQ(TutorialsInFight(), 1);
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::NitroAdvice, 120));
+    TutorialCanvas* canvas = Canvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(dynamic_cast<TutorialCanvas_Buttons*>(canvas)) << "the stick variant's canvas";
+    EXPECT_TRUE(Tutorial()->IsJoystickTutorial());
+    EXPECT_TRUE(canvas->IsJoystickTutorial());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Ref<GameObject> hud = canvas->_mainCanvasObject;
+    ASSERT_TRUE(hud);
+    auto* loader = world->FindObjectOfType<GameHudLoader>();
+    ASSERT_TRUE(loader);
+    Ref<GameObject> gameHud = loader->Hud();
+    ASSERT_TRUE(gameHud);
+    Ref<GameObject> stick = &GameManager::Current()->GetPlayerInputModule()->InputController()->GetTransform().GetGameObject();
+    for (const Ref<GameObject>& o : {hud, gameHud, stick})
+        EXPECT_FALSE(o->ActiveSelf()) << o->Name() << ": the fight's HUD and stick make way for the practice stick";
+    EXPECT_TRUE(canvas->ShowingWindow()->GetComponent<TutorialNitroWindow_Joystick>());
+    auto* buttonsCanvas = world->FindObjectOfType<TutorialCanvas_Buttons>(true);
+    ASSERT_TRUE(buttonsCanvas);
+    EXPECT_FALSE(buttonsCanvas->GetGameObject().ActiveInHierarchy()) << "the other variant is hidden";
+
+    // The answerer holds each window's practice stick the asked way.
     container->GameSessionObject()->AddComponent<TutorialAutopilot>();
-    bool pausedBeforeHit = false;
-    std::vector<TutorialStage> shown;
-    for (int i = 0; i < 4000 && Tutorial(); ++i) {
+    std::vector<TutorialStage> shown{TutorialStage::NitroAdvice};
+    for (int i = 0; i < 6000 && Tutorial(); ++i) {
         const TutorialStage s = Showing();
-        if (s != TutorialStage::NotStarted && (shown.empty() || shown.back() != s)) shown.push_back(s);
-        if (s != TutorialStage::HitAdvice && Time::TimeScale() == 0.0f) pausedBeforeHit = true;
+        if (s != TutorialStage::NotStarted && shown.back() != s) shown.push_back(s);
         Frames(1);
     }
-    EXPECT_FALSE(pausedBeforeHit);
-    EXPECT_EQ(shown, std::vector<TutorialStage>{TutorialStage::HitAdvice});
+    EXPECT_EQ(shown, (std::vector<TutorialStage>{TutorialStage::NitroAdvice, TutorialStage::SteeringAdvice,
+                                                 TutorialStage::HitAdvice, TutorialStage::ReverseAdvice}))
+        << "no gas lesson: the stick holds the gas";
+    EXPECT_FALSE(Tutorial());
     EXPECT_TRUE(Saves::IsTutorialCompleted());
+    EXPECT_FALSE(PlayerPrefs::HasKey(Saves::TUTORIAL_STAGE_KEY)) << "nothing left to resume";
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+    for (const Ref<GameObject>& o : {hud, gameHud, stick}) {
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(o->ActiveSelf()) << o->Name() << " comes back";
+    }
     container->StopGameSession(true);
     Frames(1);
 }
@@ -166,6 +193,66 @@ TEST_F(TutorialFlow, AFightEndingMidLessonGivesTimeBackAndTheNextFightGoesOnFrom
     Frames(2);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
+
+TEST_F(TutorialFlow, ANewLaunchGoesOnFromTheLessonReached) {
+    TempDir dir;
+    const auto file = PlayerPrefs::FileIn(dir.Path());
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    StartFight();
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::NitroAdvice, 120));
+    Press(ControlButtonID::Nitro);
+    ASSERT_TRUE(RunUntilShowing(TutorialStage::GasAdvice, 600));
+    // The game is closed mid-lesson: no fight ends, nothing but the store outlives it.
+    PlayerPrefs::Save();
+    world.reset();
+    PlayerPrefs::Close();
+    Time::SetTimeScale(1.0f);
+
+    Saves::TEST_ResetCaches();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    world = std::make_unique<World>();
+    world->GetOrCreateSystem<InputSystem>();
+    EXPECT_EQ(TutorialController::LessonsDone(), TutorialStage::NitroAdvice);
+    StartFight();
+    ASSERT_EQ(TutorialsInFight(), 1);
+    for (int i = 0; i < 600 && Showing() == TutorialStage::NotStarted; ++i) Frames(1);
+    EXPECT_EQ(Showing(), TutorialStage::GasAdvice) << "nitro was learnt in the earlier launch";
+    container->StopGameSession(true);
+    Frames(2);
+    world.reset();
+    PlayerPrefs::UseMemory();
+}
+
+struct SavedStageCase {
+    const char* name;
+    std::function<void()> store;
+    TutorialStage firstShown;
+};
+void PrintTo(const SavedStageCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedStage : public TutorialFlow, public ::testing::WithParamInterface<SavedStageCase> {};
+
+TEST_P(SavedStage, TheFirstLessonShownFollowsTheSavedStage) {
+    GetParam().store();
+    StartFight();
+    for (int i = 0; i < 600 && Showing() == TutorialStage::NotStarted; ++i) Frames(1);
+    EXPECT_EQ(Showing(), GetParam().firstShown);
+    container->StopGameSession(true);
+    Frames(2);
+}
+
+const std::string_view STAGE_KEY = Saves::TUTORIAL_STAGE_KEY;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedStage,
+    ::testing::Values(SavedStageCase{"NothingSaved", [] {}, TutorialStage::NitroAdvice},
+                      SavedStageCase{"NitroLearnt", [] { PlayerPrefs::SetInt(STAGE_KEY, 1); }, TutorialStage::GasAdvice},
+                      SavedStageCase{"NoSuchLesson", [] { PlayerPrefs::SetInt(STAGE_KEY, 9); }, TutorialStage::NitroAdvice},
+                      SavedStageCase{"Negative", [] { PlayerPrefs::SetInt(STAGE_KEY, -3); }, TutorialStage::NitroAdvice},
+                      SavedStageCase{"CompletedIsNeverSaved", [] { PlayerPrefs::SetInt(STAGE_KEY, 6); },
+                                     TutorialStage::NitroAdvice},
+                      SavedStageCase{"NotANumber", [] { PlayerPrefs::SetString(STAGE_KEY, "gas"); },
+                                     TutorialStage::NitroAdvice}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialFlow, OneTutorialAFightHoweverTheStateChanges) {
     StartFight();

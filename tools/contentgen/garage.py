@@ -258,10 +258,9 @@ def car_upgrades():
     return node("CarUpgrades", components=[rect(safe=True)], children=[panel])
 
 
-# The lesson card: under the HUD's top row (health, kills and the camera button at the
-# left, the round clock in the middle, the speed dial at the right), narrow enough to pass
-# between the dial and the camera button on a 4:3 tablet, well above the controls it
-# points at.
+# The lesson card: under the HUD's top row (health and kills at the left, the round clock in
+# the middle, the speed dial and the camera button at the right), narrow enough to pass
+# between them on a 4:3 tablet, well above the controls it points at.
 CARD_TOP = -180
 CARD_SIZE = (1000, 250)
 CARD_BUTTON = (260, 130)
@@ -318,8 +317,59 @@ def tutorial():
         children=[mask] + windows)
     return node("Tutorial", components=[
         component("TutorialController", _isJoystickTutorial=False, _maxDistanceToHitCar=15, _minDistanceToHitCar=1,
-                  _minHorizontalSidePaddingToHitCar=0.2, _tutorialCanvas=ref(c + "#TutorialCanvas_Buttons"))],
-        children=[canvas])
+                  _minHorizontalSidePaddingToHitCar=0.2, _tutorialCanvas=ref(c + "#TutorialCanvas_Buttons"),
+                  _joystickTutorialCanvas=ref("StickCanvas#TutorialCanvas"))],
+        children=[canvas, stick_tutorial_canvas()])
+
+
+def practice_stick():
+    """A practice stick at the bottom middle of the window, named "Stick"."""
+    return node("Stick", components=[rect((0.5, 0), (0.5, 0), (0, 300), (360, 360)), component("JoystickView"),
+                                     component("VirtualJoystick", _radius=180, _handleRange=1, _deadZone=0.1)])
+
+
+def step_lights(path, name, count, x0, y, gap=90):
+    """A row of `count` progress lights; returns the node and the references to their images."""
+    lights = [node("Light%d" % i, components=[rect((0.5, 0), (0.5, 0), (x0 + i * gap, y), (64, 64)), image(WHITE)])
+              for i in range(count)]
+    return (node(name, components=[stretch()], children=lights),
+            [ref(path + name + "/Light%d#Image" % i) for i in range(count)])
+
+
+def stick_tutorial_canvas():
+    """The lessons of the stick layout: each window brings its own practice stick and closes
+    itself once the gesture is done (the fight's HUD is hidden meanwhile)."""
+    c = "StickCanvas/"
+    windows = []
+    for name, title, hint, lesson, time_field in (
+            ("NitroWindow", "NITRO", "Hold the stick straight up for a burst of speed", "TutorialNitroWindow_Joystick",
+             "_nitroTime"),
+            ("ReverseWindow", "REVERSE", "Hold the stick down to stop and back out", "TutorialReverseWindow",
+             "_backwayTime")):
+        p = c + name + "/"
+        lights, refs = step_lights(p, "Steps", 5, 260, 300)
+        windows.append(card(name, title, hint, extra=[practice_stick(), lights], components=[
+            component(lesson, _stepDelay=0.5, **{time_field: 3}, _joystick=ref(p + "Stick#VirtualJoystick"),
+                      _images=refs)]))
+    p = c + "SteeringWindow/"
+    left, left_refs = step_lights(p, "Left", 2, -420, 300)
+    right, right_refs = step_lights(p, "Right", 2, 330, 300)
+    wheel = node("Wheel", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (220, 220)), image(GOLD, "ring")])
+    windows.append(card("SteeringWindow", "STEERING", "Push the stick left, then right", extra=[
+        practice_stick(), left, right, wheel], components=[
+        component("TutorialSteerWindow", _waitTimer=1, _steeringWheel=ref(p + "Wheel"), _leftImages=left_refs,
+                  _rightImages=right_refs, _joystick=ref(p + "Stick#VirtualJoystick"))]))
+    hit_ring = node("Ring", components=[rect((0, 0), (0, 0), (960, 540), (260, 260)), image(GOLD, "ring")])
+    go = button("GoButton", rect((0.5, 0), (0.5, 0), (0, 60), (420, 120), pivot=(0.5, 0)), "GO!", "#D9480F", 64)
+    windows.append(card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring, go],
+                        components=[component("TutorialHitWindow", _hitMask=ref(c + "HitWindow/Ring#RectTransform"),
+                                              _button=ref(c + "HitWindow/GoButton#Button"))]))
+    return node("StickCanvas", components=[
+        component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5, _sortingOrder=20),
+        rect((0, 0), (1, 1), size=(0, 0)),
+        component("TutorialCanvas", _nitroWindow=ref(c + "NitroWindow"), _steeringWindow=ref(c + "SteeringWindow"),
+                  _hitWindow=ref(c + "HitWindow"), _reverseWindow=ref(c + "ReverseWindow"), _isJoystickTutorial=True)],
+        children=windows)
 
 
 def make(writer):

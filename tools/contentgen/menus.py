@@ -418,12 +418,12 @@ def finish_panel():
         image(PANEL),
         component("FinishPanelUI", _rewardValueLabel=ref(FINISH + "/Reward/Value", "Text"),
                   _skipAddButton=ref(FINISH + "/Skip"), _watchAddButton=ref(FINISH + "/Watch"),
-                  _loadingScreen=ref(FINISH + "/Loading"),
+                  _replayButton=ref(FINISH + "/Replay"), _loadingScreen=ref(FINISH + "/Loading"),
                   _leagueRewardPanel=ref(LEAGUE_REWARD, "LeagueRewardPanel"), _skipTime=3),
     ], [
         label("Title", "ROUND OVER", 70, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 96]),
-        # The short final ranking (made with the HUD): the top, and the player.
         rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -140], [700, 540], [], [
+            # The short final ranking (made with the HUD): the top, and the player.
             {"template": "Main/ShortRanking", "name": "Rating"},
         ]),
         rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [560, 300], [image(PANEL_LIGHT)], [
@@ -435,6 +435,8 @@ def finish_panel():
         # Offered only while a rewarded video can be shown.
         button("Watch", "WATCH VIDEO: x2", [1, 0], [-40, 220], [560, 130], PLAY, 50, active=False),
         button("Skip", "CONTINUE", [1, 0], [-40, 50], [560, 130], CLAIM, 58, active=False),
+        # Offered in the window once the round's replay is kept: watch the fight again.
+        button("Replay", "REPLAY", [0, 0], [40, 50], [360, 110], BUTTON, 50, active=False),
         fill("Loading", [image("#0B0F18F0")], [label("Text", "Loading...", 60)], active=False),
     ])
 
