@@ -259,9 +259,9 @@ def car_upgrades():
 
 
 # The lesson card: under the HUD's top row (health and kills at the left, the round clock in
-# the middle, the speed dial at the right), narrow enough to pass between them on a 4:3
-# tablet, and well above the controls it points at.
-CARD_TOP = -150
+# the middle, the speed dial and the camera button at the right), narrow enough to pass
+# between them on a 4:3 tablet, well above the controls it points at.
+CARD_TOP = -180
 CARD_SIZE = (1000, 250)
 CARD_BUTTON = (260, 130)
 
