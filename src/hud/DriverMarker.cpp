@@ -14,6 +14,8 @@
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 
+#include <algorithm>
+
 namespace Crashmoor {
 
 void DriverMarker::Describe(Fields<DriverMarker>& f) {
@@ -34,19 +36,32 @@ float DriverMarker::AlphaFor(float distancePc, float visibilityBorderPc) {
 
 float DriverMarker::ScaleFor(float distancePc, float minScale) { return Lerp(1.0f, minScale, distancePc); }
 
+float DriverMarker::NameFit(float textWidth, float roomWidth) {
+    if (textWidth <= roomWidth || textWidth <= 0.0f) return 1.0f;
+    return std::max(MIN_NAME_FIT, roomWidth / textWidth);
+}
+
 void DriverMarker::Awake() {
     if (auto* rect = GetComponent<RectTransform>()) _baseSize = rect->sizeDelta;
     if (Text* name = _nameLabel.Get()) {
         _baseFontSize = name->FontSize();
         name->AssignText(name->GetText()); // room for a driver's name, made now
+        // The name's place: its anchors' share of the marker's width plus its own size (its
+        // parent spans the marker).
+        if (const auto* r = name->GetGameObject().GetComponent<RectTransform>())
+            _nameRoom = (r->anchorMax.x - r->anchorMin.x) * _baseSize.x + r->sizeDelta.x;
     }
 }
 
-void DriverMarker::StartTracking(CarBehaviourScript& owner, float distancePercent) {
+void DriverMarker::StartTracking(CarBehaviourScript& owner, float distancePercent, float nameWidthPerPixel) {
     _carOwner = &owner;
     _target = owner.CarController();
     if (FlagImage* flag = _flag.Get()) flag->SetCountry(owner.Driver().Country);
-    if (Text* name = _nameLabel.Get()) name->AssignText(owner.Driver().Name);
+    if (Text* name = _nameLabel.Get()) {
+        name->AssignText(owner.Driver().Name);
+        _nameFit = NameFit(nameWidthPerPixel * _baseFontSize, _nameRoom);
+        name->SetFontSize(_baseFontSize * _nameFit * _scale);
+    }
     _isTracking = true;
     SetAlpha(distancePercent);
     if (DriverHpBar* bar = _driverHpBar.Get()) {
@@ -73,7 +88,7 @@ void DriverMarker::ApplyScale(float s) {
     _scale = s;
     GetTransform().SetLocalScale(Vector3(s));
     if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = _baseSize * s;
-    if (Text* name = _nameLabel.Get()) name->SetFontSize(_baseFontSize * s);
+    if (Text* name = _nameLabel.Get()) name->SetFontSize(_baseFontSize * _nameFit * s);
 }
 
 Vector2 DriverMarker::ScreenHalfSizeAt(float distancePc) const {

@@ -6,7 +6,9 @@
 //
 // Its size is applied to its rectangle (sizeDelta) and its name's font size, the children
 // being laid out in fractions of it; its Transform's local scale records the same factor.
-// Hidden, its content is transparent (HudVisibility) rather than inactive.
+// Hidden, its content is transparent (HudVisibility) rather than inactive. A name too long
+// for its place beside the flag is drawn smaller until it fits (never below
+// MIN_NAME_FIT of the authored size), so the longest drivers' names are read whole.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -29,8 +31,14 @@ public:
     static float AlphaFor(float distancePc, float visibilityBorderPc);
     // Marker size factor for a distance fraction.
     static float ScaleFor(float distancePc, float minScale);
+    // The share of the authored font size a name `textWidth` wide (at that size) is drawn at
+    // in a place `roomWidth` wide.
+    static float NameFit(float textWidth, float roomWidth);
+    static constexpr float MIN_NAME_FIT = 0.6f;
 
-    void StartTracking(CarBehaviourScript& owner, float distancePercent);
+    // `nameWidthPerPixel`: the width of the driver's name drawn one pixel high (0: not known,
+    // the name keeps its authored size).
+    void StartTracking(CarBehaviourScript& owner, float distancePercent, float nameWidthPerPixel = 0.0f);
     // Places the marker at `screenPosition` (pixels) sized and faded for `distancePc`
     // (transparent when `hidden`); false (and nothing changed) when it tracks nothing or its
     // car is gone or killed.
@@ -68,6 +76,8 @@ private:
     float _scale = 1.0f;
     Vector2 _baseSize{0.0f};
     float _baseFontSize = 0.0f;
+    float _nameRoom = 0.0f; // reference pixels beside the flag at full size
+    float _nameFit = 1.0f;
 };
 
 } // namespace Crashmoor

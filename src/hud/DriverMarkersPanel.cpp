@@ -1,13 +1,20 @@
 #include "hud/DriverMarkersPanel.h"
 
 #include "damage/HPModule.h"
+#include "drivers/ButtonZone.h"
 #include "drivers/PlayerController.h"
 #include "hud/DriverMarker.h"
 #include "hud/FlagDesign.h"
+#include "hud/HudLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VirtualJoystick.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Template.h"
 #include "progress/HitsTable.h"
@@ -23,6 +30,7 @@ namespace {
 // The player's car as seen on screen: a disc round its middle of about this many metres.
 constexpr float PLAYER_CAR_RADIUS = 1.6f;
 constexpr float PLAYER_CAR_MIDDLE = 0.6f; // metres above its origin
+constexpr float NAME_MEASURE_HEIGHT = 40.0f; // pixels: names are measured at this height
 } // namespace
 
 void DriverMarkersPanel::Describe(Fields<DriverMarkersPanel>& f) {
@@ -60,10 +68,15 @@ Routine DriverMarkersPanel::StartSequence() {
     const auto& rating = table->Rating();
     _carsCount = std::max(0, static_cast<int>(rating.size()) - 1);
     _drivers.clear();
+    _nameWidths.clear();
+    const bool drawn = GetWorld().GetSystem<RenderSystem>() != nullptr;
     for (const HitsTable::Participant* p : rating)
         if (!p->IsPlayer) {
             _drivers.push_back(p->BehaviourScript);
             FlagDesign::Load(p->Person.Country); // looked up now, not when a marker first shows it
+            // Measured now too (a marker shrinks a long name to fit), not in the middle of play;
+            // only where the fight is drawn (headless there is no font to measure with).
+            _nameWidths.push_back(drawn ? Text::MeasureWidth(p->Person.Name, NAME_MEASURE_HEIGHT) / NAME_MEASURE_HEIGHT : 0.0f);
         }
     _carTrackStatus.assign(_drivers.size(), false);
     _activeMarkers.reserve(_drivers.size());
@@ -73,7 +86,11 @@ Routine DriverMarkersPanel::StartSequence() {
     _isReady = true;
     if (Ref<GameManager> manager = GameManager::Current()) {
         _sessionStarted = manager->SessionStarted();
-        if (!_sessionStarted) _startSubscription = manager->OnSessionStartEvent.Subscribe([this] { _sessionStarted = true; });
+        if (_sessionStarted) FindControls();
+        else _startSubscription = manager->OnSessionStartEvent.Subscribe([this] {
+            _sessionStarted = true;
+            FindControls();
+        });
         _endSubscription = manager->OnSessionEndEvent.Subscribe([this] { _sessionStarted = false; });
     }
 }
@@ -126,11 +143,32 @@ void DriverMarkersPanel::CheckNewMarkers(const Vector3& p, const Vector3& f) {
         _activeMarkers.push_back(marker);
         _activeDriverIndex.push_back(static_cast<int>(i));
         _carTrackStatus[i] = true;
-        marker->StartTracking(*driver, pc);
+        marker->StartTracking(*driver, pc, i < _nameWidths.size() ? _nameWidths[i] : 0.0f);
     }
 }
 
+bool DriverMarkersPanel::KeepInside(const Vector2& point, const Vector2& halfSize, const UiRect& area, Vector2& placed) {
+    auto clamp = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
+    placed = Vector2(clamp(point.x, area.min.x + halfSize.x, area.max.x - halfSize.x),
+                     clamp(point.y, area.min.y, area.max.y - 2.0f * halfSize.y));
+    return area.Contains(point);
+}
+
+bool DriverMarkersPanel::Overlaps(const Vector2& center, const Vector2& halfSize, const UiRect& control) {
+    return center.x - halfSize.x < control.max.x && control.min.x < center.x + halfSize.x &&
+           center.y - halfSize.y < control.max.y && control.min.y < center.y + halfSize.y;
+}
+
+void DriverMarkersPanel::FindControls() {
+    _controls.clear();
+    for (const ButtonZone* button : GetWorld().FindObjectsOfType<ButtonZone>())
+        if (auto* rect = button->GetGameObject().GetComponent<RectTransform>()) _controls.emplace_back(rect);
+    for (const VirtualJoystick* stick : GetWorld().FindObjectsOfType<VirtualJoystick>())
+        if (auto* rect = stick->GetGameObject().GetComponent<RectTransform>()) _controls.emplace_back(rect);
+}
+
 void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f) {
+    const UiRect safe = HudLayout::SafeArea(*this);
     // Where the player's car is on screen, so no marker hides it.
     bool havePlayer = false;
     Vector2 playerCenter(0.0f);
@@ -160,8 +198,16 @@ void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, c
                     // projected, that point would fling the marker across the screen.
                     // The marker's box hangs above its point (its pivot is its bottom edge).
                     const Vector2 half = marker->ScreenHalfSizeAt(pc);
-                    const bool overPlayer = havePlayer && Covers(Vector2(s) + Vector2(0.0f, half.y), half, playerCenter, playerRadius);
-                    keep = s.z > camera.NearClip() && marker->TryUpdateVisibility(pc, Vector2(s), overPlayer);
+                    Vector2 at(0.0f);
+                    const bool inSight = KeepInside(Vector2(s), half, safe, at);
+                    const Vector2 center = at + Vector2(0.0f, half.y);
+                    const bool overPlayer = havePlayer && Covers(center, half, playerCenter, playerRadius);
+                    bool overControl = false;
+                    for (const Ref<RectTransform>& control : _controls)
+                        if (const RectTransform* r = control.Get(); r && r->GetGameObject().IsLive() && Overlaps(center, half, r->Rect()))
+                            overControl = true;
+                    keep = s.z > camera.NearClip() &&
+                           marker->TryUpdateVisibility(pc, at, overPlayer || overControl || !inSight);
                 }
             }
         }

@@ -10,13 +10,18 @@
 // of the camera (a car just under it) is released like one behind it. Released markers are pooled and reused
 // before a new one is made from `_markerTemplate`.
 // A marker that would cover the player's own car on screen is hidden for as long as it does
-// (the player must always see their car), and tracking goes on.
+// (the player must always see their car), and tracking goes on. A marker near the screen's
+// edge is slid inwards so that it is seen whole inside the safe area, never cut by the edge
+// or hidden in a notch; one whose car is seen outside the safe area is hidden the same way,
+// and so is one that would lie under an on-screen control (a button or the stick, found when
+// the session starts), where it could not be read.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/UiRect.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +34,7 @@ class Template;
 class CarBehaviourScript;
 class Camera;
 class DriverMarker;
+class RectTransform;
 
 class DriverMarkersPanel : public Component {
 public:
@@ -40,6 +46,15 @@ public:
     // Whether a marker at `markerCenter` with `halfSize` (pixels) covers a car seen at
     // `carCenter` with `carRadius` pixels.
     static bool Covers(const Vector2& markerCenter, const Vector2& halfSize, const Vector2& carCenter, float carRadius);
+    // Where a marker whose point (the middle of its bottom edge) would be at `point` is put so
+    // that its box (`halfSize` pixels) is seen whole inside `area` (the screen's safe area):
+    // slid in from a side or down from the top (a box wider than the area is centred on it).
+    // False when the point itself is outside the area: the car is out of sight (beside the
+    // view, in a notch, or under the screen's bottom edge, right below the camera) and its
+    // marker is not shown.
+    static bool KeepInside(const Vector2& point, const Vector2& halfSize, const UiRect& area, Vector2& placed);
+    // Whether a marker box (`center`, `halfSize`, pixels) lies over a control's rectangle.
+    static bool Overlaps(const Vector2& center, const Vector2& halfSize, const UiRect& control);
 
     bool IsReady() const { return _isReady; }
     float MaxVisibilityDistance() const { return _maxVisibilityDistance; }
@@ -57,6 +72,7 @@ private:
     void CheckNewMarkers(const Vector3& p, const Vector3& f);
     void UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f);
     void Release(size_t activeIndex);
+    void FindControls();
     DriverMarker* TakeMarker();
 
     std::shared_ptr<const Template> _markerTemplate;
@@ -70,6 +86,8 @@ private:
     int _carsCount = 0;
     std::vector<Ref<CarBehaviourScript>> _drivers;
     std::vector<bool> _carTrackStatus;
+    std::vector<float> _nameWidths; // each driver's name drawn one pixel high (pixels)
+    std::vector<Ref<RectTransform>> _controls; // the on-screen controls markers keep off
     std::vector<Ref<DriverMarker>> _activeMarkers;
     std::vector<int> _activeDriverIndex;
     std::vector<Ref<DriverMarker>> _disabledMarkers;

@@ -4,6 +4,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/core/World.h"
 
 namespace Crashmoor {
 
@@ -13,6 +15,11 @@ float HudLayout::CanvasScale(const Component& c) {
 }
 
 Vector2 HudLayout::ScreenSize() { return Camera::ScreenSize(); }
+
+UiRect HudLayout::SafeArea(const Component& c) {
+    if (const UiSystem* ui = c.GetGameObject().GetWorld().GetSystem<UiSystem>()) return ui->SafeArea();
+    return UiRect{Vector2(0.0f), ScreenSize()};
+}
 
 void HudLayout::PlaceAtScreenPoint(RectTransform& rect, const Vector2& screen) {
     rect.anchoredPosition = screen / CanvasScale(rect);

@@ -15,6 +15,7 @@
 #include "hud/HudShape.h"
 #include "hud/JumperUI.h"
 #include "hud/KillCountUI.h"
+#include "hud/LimitedRatingPanel.h"
 #include "hud/MainIndicator.h"
 #include "hud/NitroButtonEffect.h"
 #include "hud/PlankSplashAnimator.h"
@@ -53,6 +54,7 @@ void RegisterHudTypes() {
     ComponentRegistry::Register<JumperUI>("JumperUI");
     ComponentRegistry::Register<NitroButtonEffect>("NitroButtonEffect");
     ComponentRegistry::Register<CompactRatingPanel>("CompactRatingPanel");
+    ComponentRegistry::Register<LimitedRatingPanel>("LimitedRatingPanel");
     ComponentRegistry::Register<Rotator>("Rotator");
     ComponentRegistry::Register<UIRotatingDiapason>("UIRotatingDiapason");
     ComponentRegistry::Register<Counter>("Counter");

@@ -173,6 +173,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             count(cl.safeInset, 0, 4096);
         } else if (a == "--no-hud") {
             cl.noHud = true;
+        } else if (a == "--at-announcement") {
+            cl.atAnnouncement = true;
         } else {
             error = "unknown option '" + Shown(a) + "' (see --help)";
         }
@@ -180,6 +182,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     if (error.empty() && cl.frames && !cl.headless) error = "--frames runs without a window: add --headless";
     if (error.empty() && cl.headless && (cl.screenshot || cl.profile)) error = "--screenshot and --profile need a display: drop --headless";
     if (error.empty() && cl.show && !cl.screenshot) error = "--show opens a panel for a screenshot: add --screenshot FILE";
+    if (error.empty() && cl.atAnnouncement && !cl.screenshot)
+        error = "--at-announcement times a screenshot: add --screenshot FILE";
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
     if (error.empty() && cl.report && !cl.fights && !cl.replay) error = "--report writes fight reports: add --fights N";
@@ -211,6 +215,8 @@ std::string CommandLine::Usage() {
            "                        leagues (the menu's leagues window) or hangar\n"
            "  --at SECONDS          game seconds before the screenshot (default 3)\n"
            "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
+           "  --at-announcement     with --screenshot: from --at on, the picture is of the next hit announced\n"
+           "                        (its words and points in full view; at most 30 s later)\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"

@@ -22,6 +22,9 @@
 //   crashmoor --balance N [--seed S] [--league L] [--out DIR] [--workers W]
 //                                      N fights on every core, figures in DIR/balance.json
 //                                      and DIR/balance.html
+//   crashmoor --screenshot FILE --at SECONDS --at-announcement   the picture is of the
+//                                      first hit announced from SECONDS on, once its words
+//                                      and points are in full view (at most 30 s later)
 //   --size WxH                         the window's size (1280x720 unless told)
 //   --safe-inset PIXELS                keeps the UI's safe area that many pixels clear of the
 //                                      left and right edges, as a phone's notch does
@@ -79,6 +82,7 @@ struct CommandLine {
     std::optional<uint64_t> width, height; // --size
     std::optional<uint64_t> safeInset;
     bool noHud = false;
+    bool atAnnouncement = false; // a screenshot waits for a hit announcement from `at` on
     bool devTools = false; // the developer tools (DevTools.h), off unless asked for
 
     // The options, or the reason they cannot be used (an unknown option, a missing value).

@@ -15,6 +15,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiSystem.h"
 #include "drivers/Autopilot.h"
+#include "hud/HitAnnounceUI.h"
 #include "launcher/PausePanel.h"
 #include "platform/input/ScriptedInput.h"
 #include "session/GameSessionContainer.h"
@@ -33,6 +34,9 @@
 
 namespace Crashmoor {
 namespace {
+
+// The longest a screenshot waits for a hit announcement (game seconds).
+constexpr double ANNOUNCEMENT_WAIT = 30.0;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -147,6 +151,9 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
 
     const double fixedFrame = 1.0 / 60.0;
     const uint64_t screenshotFrame = screenshot ? std::max<uint64_t>(1, static_cast<uint64_t>(options.at / fixedFrame + 0.5)) : 0;
+    // Waiting for an announcement: the picture is of the frame after one is in full view.
+    uint64_t shotFrame = options.atAnnouncement ? screenshotFrame + static_cast<uint64_t>(ANNOUNCEMENT_WAIT / fixedFrame)
+                                                : screenshotFrame;
     const uint64_t profileFrames = profile ? *options.profile : 0;
     std::vector<FrameRecord> records;
     records.reserve(static_cast<size_t>(profileFrames));
@@ -169,7 +176,7 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
                                                                static_cast<float>(window->DrawableHeight()))});
         }
         ++frame;
-        const bool lastFrame = (screenshot && frame >= screenshotFrame) || (profile && frame >= profileFrames);
+        const bool lastFrame = (screenshot && frame >= shotFrame) || (profile && frame >= profileFrames);
         // A panel asked to be in the picture opens half a second before it, by its key.
         if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31))
             scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
@@ -186,13 +193,17 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         const auto frameStart = SteadyClock::now();
         world.RunFrame(dt);
         if (frame == 1) AddStageIfMissing(world);
+        if (options.atAnnouncement && frame >= screenshotFrame && shotFrame > frame + 1)
+            if (const Ref<HitAnnounceUI> announcer = HitAnnounceUI::Current();
+                announcer && announcer->GetStatus() == HitAnnounceUI::Status::Show)
+                shotFrame = frame + 1;
         const double frameMs = MillisecondsSince(frameStart);
         lastFrameMs = frameMs;
         const Renderer* renderer = render.GetRenderer();
         if (profile) records.push_back(FrameRecord{frameMs, renderer->Stats().cpuMilliseconds, renderer->Stats().drawCalls});
         if (screenshot && lastFrame) {
             if (!Screenshot::Capture(window->Device(), window->DrawableWidth(), window->DrawableHeight(), *options.screenshot)) exitCode = 1;
-            else Log::Info("saved " + *options.screenshot + " at " + std::to_string(options.at) + " s");
+            else Log::Info("saved " + *options.screenshot + " at " + std::to_string(static_cast<double>(frame) * fixedFrame) + " s");
         }
         window->Swap();
         if (firstFrameMs < 0.0) firstFrameMs = MillisecondsSince(started);

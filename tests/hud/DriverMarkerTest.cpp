@@ -56,6 +56,66 @@ TEST(DriverMarkers, AMarkerOverThePlayersCarIsHidden) {
         EXPECT_EQ(DriverMarkersPanel::Covers(c.marker, half, c.car, c.radius), c.covers) << c.marker.x << "," << c.marker.y;
 }
 
+TEST(DriverMarkers, AMarkerAtTheScreensEdgeIsSlidWholeIntoTheSafeArea) {
+    struct Case {
+        const char* name;
+        Vector2 point, placed;
+        bool shown;
+    };
+    // A 2400 x 1080 phone with a 110-pixel notch each side; the box is 200 x 60 over its point.
+    const UiRect safe{Vector2(110.0f, 0.0f), Vector2(2290.0f, 1080.0f)};
+    const Vector2 half(100.0f, 30.0f);
+    const Case cases[] = {
+        {"well inside", {1200, 500}, {1200, 500}, true},
+        {"just fits at the left", {210, 500}, {210, 500}, true},
+        {"cut by the notch on the left", {150, 500}, {210, 500}, true},
+        {"cut on the right", {2250, 500}, {2190, 500}, true},
+        {"its top above the screen", {1200, 1050}, {1200, 1020}, true},
+        {"in the top right corner", {2290, 1080}, {2190, 1020}, true},
+        {"its car in the notch", {60, 500}, {210, 500}, false},
+        {"its car beside the view", {-300, 500}, {210, 500}, false},
+        {"its car under the screen's bottom", {1200, -40}, {1200, 0}, false},
+        {"its car above the screen", {1200, 1200}, {1200, 1020}, false},
+    };
+    for (const Case& c : cases) {
+        Vector2 at(-1.0f);
+        EXPECT_EQ(DriverMarkersPanel::KeepInside(c.point, half, safe, at), c.shown) << c.name;
+        EXPECT_NEAR(at.x, c.placed.x, 1e-3f) << c.name;
+        EXPECT_NEAR(at.y, c.placed.y, 1e-3f) << c.name;
+    }
+    Vector2 centred(0.0f);
+    DriverMarkersPanel::KeepInside({1000, 500}, Vector2(2000.0f, 30.0f), safe, centred);
+    EXPECT_NEAR(centred.x, 1200.0f, 1e-3f) << "a box wider than the safe area is centred on it";
+}
+
+TEST(DriverMarkers, AMarkerUnderAControlIsHidden) {
+    struct Case {
+        const char* name;
+        Vector2 center;
+        bool over;
+    };
+    const UiRect nitro{Vector2(2000.0f, 400.0f), Vector2(2200.0f, 600.0f)};
+    const Vector2 half(100.0f, 30.0f);
+    const Case cases[] = {
+        {"on the button", {2100, 500}, true},
+        {"its right end over the button's left edge", {1910, 500}, true},
+        {"touching the button's left edge", {1900, 500}, false},
+        {"just above the button", {2100, 631}, false},
+        {"its bottom edge inside the button's top", {2100, 620}, true},
+        {"far from it", {1200, 500}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DriverMarkersPanel::Overlaps(c.center, half, nitro), c.over) << c.name;
+}
+
+TEST(DriverMarkers, ALongNameIsDrawnSmallerToFitBesideTheFlag) {
+    struct Case {
+        float text, room, fit;
+    };
+    for (const Case& c : {Case{200, 230, 1.0f}, Case{230, 230, 1.0f}, Case{460, 230, DriverMarker::MIN_NAME_FIT},
+                          Case{287.5f, 230, 0.8f}, Case{1000, 230, DriverMarker::MIN_NAME_FIT}, Case{0, 230, 1.0f}})
+        EXPECT_NEAR(DriverMarker::NameFit(c.text, c.room), c.fit, 1e-4f) << c.text << " in " << c.room;
+}
+
 TEST(HealthBars, PlayersBarColourRunsLowMiddleHigh) {
     const Color low(1, 0, 0, 1), middle(1, 1, 0, 1), high(0, 1, 0, 1);
     struct Case {

@@ -2,15 +2,11 @@
 // or the display there is) shows the round clock's plate with its digits, the health bar's
 // colour and the speed dial where the layout puts them. Skipped, saying why, where no OpenGL
 // ES window can start.
-#include "support/TempDir.h"
-
-#include <stb_image.h>
+#include "support/ScreenshotRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 using namespace Crashmoor::Testing;
 
@@ -24,11 +20,11 @@ struct Counts {
     int dark = 0, dim = 0, bright = 0, green = 0, total = 0;
 };
 
-Counts Count(const unsigned char* data, int w, const Region& r) {
+Counts Count(const ScreenshotRun& shot, const Region& r) {
     Counts c;
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
-            const unsigned char* p = data + (static_cast<size_t>(y) * w + x) * 3;
+            const unsigned char* p = shot.Pixel(x, y);
             const double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
             ++c.total;
             if (l < 60) ++c.dark;
@@ -41,26 +37,16 @@ Counts Count(const unsigned char* data, int w, const Region& r) {
 
 TEST(HudScreenshot, ClockHealthAndDialAreDrawnWhereTheLayoutPutsThem) {
     TempDir dir;
-    const std::string png = (dir.Path() / "hud.png").string();
-    const std::string command = std::string("env ASAN_OPTIONS=detect_leaks=0 ") +
-                                (std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ") + "'" CRASHMOOR_BINARY "'" +
-                                " --screenshot '" + png + "' --scene fight --at 1.5 --seed 3 --save-dir '" +
-                                (dir.Path() / "saves").string() + "' > '" + (dir.Path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no display could start (neither a display server nor SDL's offscreen driver)";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir.Path() / "out.txt");
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr) << "no PNG at " << png;
-    ASSERT_EQ(w, 1280);
-    ASSERT_EQ(h, 720);
+    const ScreenshotRun shot = ScreenshotRun::Take(dir, "hud.png", "--scene fight --at 1.5 --seed 3");
+    if (shot.outcome == ScreenshotRun::Outcome::NoDisplay) GTEST_SKIP() << NO_DISPLAY;
+    ASSERT_EQ(shot.outcome, ScreenshotRun::Outcome::Taken) << shot.problem;
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
     // At 1280 × 720 the 1920 × 1080 layout is drawn at two thirds.
-    const Counts clock = Count(data, w, Region{575, 16, 705, 68});     // the clock's plate and digits
-    const Counts health = Count(data, w, Region{70, 24, 210, 42});     // the full health bar
-    const Counts dial = Count(data, w, Region{1110, 30, 1240, 150});   // the speed dial's face
-    const Counts sky = Count(data, w, Region{800, 200, 900, 230});     // the sky beside the stands
-    stbi_image_free(data);
+    const Counts clock = Count(shot, Region{575, 16, 705, 68});     // the clock's plate and digits
+    const Counts health = Count(shot, Region{70, 24, 210, 42});     // the full health bar
+    const Counts dial = Count(shot, Region{1110, 30, 1240, 150});   // the speed dial's face
+    const Counts sky = Count(shot, Region{800, 200, 900, 230});     // the sky beside the stands
     EXPECT_GT(clock.dark, clock.total / 3) << "the clock's dark plate";
     EXPECT_GT(clock.bright, clock.total / 20) << "its white digits";
     EXPECT_GT(health.green, health.total / 2) << "a full health bar is green";

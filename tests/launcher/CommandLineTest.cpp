@@ -37,6 +37,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "a.png", "--at", "nan"}, "--at needs seconds between 0 and 3600"},
         {{"--screenshot", "a.png", "--scene", "moon"}, "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot and --profile need a display: drop --headless"},
+        {{"--at-announcement", "--at", "62"}, "--at-announcement times a screenshot: add --screenshot FILE"},
         {{"--headless"}, "--headless needs --frames N or --fights N (when to quit)"},
         {{"--headless", "--seed", "4"}, "--headless needs --frames N or --fights N"},
         {{"--headless", "--frames", "0"}, "--frames needs at least 1, got '0'"},
@@ -66,6 +67,10 @@ TEST(CommandLine, ScreenshotOptions) {
     EXPECT_EQ(cl.scene, "fight");
     EXPECT_DOUBLE_EQ(cl.at, 4.5);
     EXPECT_FALSE(cl.headless);
+    EXPECT_FALSE(cl.atAnnouncement);
+    const CommandLine waiting = CommandLine::Parse({"--screenshot", "a.png", "--at", "62", "--at-announcement"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(waiting.atAnnouncement);
 }
 
 TEST(CommandLine, HeadlessRunsNeedAnEndButHelpAndChecksDoNot) {

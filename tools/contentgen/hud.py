@@ -1,5 +1,7 @@
 """The fight's HUD ("Main/GameHUD"), the driver marker ("Main/DriverMarker"), the compact
-league line ("Main/CompactLeagueLine") and one flag per country ("Textures/CountryFlags/").
+league line ("Main/CompactLeagueLine"), the short final ranking shown with the round's result
+("Main/ShortRanking", its lines made from "Main/ShortRankingLine") and one flag per country
+("Textures/CountryFlags/").
 
 The HUD is laid out for a 1920 x 1080 reference screen matched half by width, half by height,
 with its corner widgets inside the screen's safe area (the notch of a 20:9 phone), so it fits
@@ -137,7 +139,7 @@ def speed_dial():
 
 def jumper():
     return node("Jump", components=[
-        rect((0.5, 0), pos=(0, 34), size=(440, 230), pivot=(0.5, 0)),
+        rect((0.5, 0), pos=(0, 34), size=(440, 250), pivot=(0.5, 0)),
         component("JumperUI", _jumpBar={"_image": ref("Jump/Bar/Fill", "Image"), "_leftBorder": 0, "_rightBorder": 1},
                   _basicColor=[0, 0.92, 0.016, 0.25], _readyColor="#FFEB04", _jumpColor="#00FF00",
                   _jumpButton=ref("Jump/Button"))],
@@ -146,7 +148,8 @@ def jumper():
                  children=[node("Fill", components=[stretch(4), image("#00EB04", "white", fill="Horizontal")]),
                            node("Label", components=[rect((0.5, 1), pos=(0, 22), size=(300, 36)),
                                                      text("JUMP", 28, "#FFFFFFC0")])]),
-            node("Button", components=[rect((0.5, 0), pos=(0, 140), size=(170, 170)),
+            # Clear of the bar's label under it.
+            node("Button", components=[rect((0.5, 0), pos=(0, 160), size=(170, 170)),
                                        image("#FFEB04E0", "circle", raycast=True), component("Button"), hidden_group()],
                  children=[node("Ring", components=[stretch(), image("#FFFFFF", "ring")]),
                            node("Label", components=[stretch(), text("JUMP!", 40, "#1A1A1A")])]),
@@ -156,7 +159,7 @@ def jumper():
 # ---- the nitro button's effect, over the controls' nitro button ----------------------------
 
 def nitro_effect():
-    # Same place as the on-screen controls' nitro button (anchored to the bottom-right corner).
+    # Same place as the on-screen controls' nitro button (the bottom-right corner of the safe area).
     circles = [
         {"Image": ref("NitroEffect/RingA", "HudShape"), "Rect": ref("NitroEffect/RingA"), "NormalColor": "#FFFFFF",
          "ActiveColor": "#FF8A1E", "AlphaMin": 0.15, "AlphaMax": 0.9, "ScaleMin": 1.0, "ScaleMax": 1.06,
@@ -234,7 +237,9 @@ def splashes():
                 component("PlankSplashAnimator", _mainSplash=ref("Splashes/Splash/Content/MainPlank", "RectTransform"),
                           _secondarySplash=ref("Splashes/Splash/Content/PointsPlank", "RectTransform"),
                           _canvasGroup=ref("Splashes/Splash/Content", "CanvasGroup"),
-                          _startHeightPc=0.2, _endHeightPc=0.3, _animationTime=1.0, _planksDistancePc=1.25,
+                          # Above the player's car and below the round clock, clear of the
+                          # jump button and bar at the bottom centre.
+                          _startHeightPc=0.66, _endHeightPc=0.74, _animationTime=1.0, _planksDistancePc=1.25,
                           _moveCurve=EASE_OUT,
                           _alphaCurve={"_keys": [[0, 0], [0.12, 1], [0.8, 1], [1, 0]]},
                           _scaleCurve={"_keys": [[0, 0.6], [0.15, 1.08], [0.3, 1], [1, 1]]},
@@ -254,15 +259,16 @@ def markers_panel():
 
 def driver_marker():
     return node("DriverMarker", components=[
-        rect((0, 0), pos=(-1000, -1000), size=(330, 104), pivot=(0.5, 0)),
+        # Wide enough for the longest drivers' names, which the marker shrinks a little to fit.
+        rect((0, 0), pos=(-1000, -1000), size=(440, 104), pivot=(0.5, 0)),
         component("CanvasGroup", _alpha=0, _blocksRaycasts=False),
         component("DriverMarker", _minScale=0.45, _visibilityBorderPc=0.8, _flag=ref("Content/Flag", "FlagImage"),
                   _nameLabel=ref("Content/Name", "Text"), _canvasGroup=ref("", "CanvasGroup"),
                   _contentObject=ref("Content"), _driverHpBar=ref("Content/Health", "DriverHpBar"))],
         children=[node("Content", components=[stretch(), component("CanvasGroup", _blocksRaycasts=False)], children=[
             node("Plate", components=[rect((0, 0.36), (1, 1), size=(0, 0)), image("#10131AB0", "rounded")]),
-            node("Flag", components=[rect((0, 0.36), (0.3, 1), size=(-12, -12)), component("FlagImage")]),
-            node("Name", components=[rect((0.3, 0.36), (1, 1), size=(-8, 0), pos=(-4, 0)), text("", 40, WHITE, "Left")]),
+            node("Flag", components=[rect((0, 0.36), (0.22, 1), size=(-12, -12)), component("FlagImage")]),
+            node("Name", components=[rect((0.22, 0.36), (1, 1), size=(-16, 0), pos=(0, 0)), text("", 40, WHITE, "Left")]),
             node("Health", components=[
                 rect((0.08, 0), (0.92, 0.28), size=(0, 0)), image("#000000C0"),
                 component("DriverHpBar", _progressBar=ref("Content/Health/Front", "Image"),
@@ -296,13 +302,14 @@ def under(prefix, value):
 
 
 def game_hud():
-    widgets = [round_clock(), player_health(), kill_counter(), speed_dial(), jumper(), announcer()]
+    # The nitro rings go with the controls' nitro button, which sits in the safe area too.
+    widgets = [round_clock(), player_health(), kill_counter(), speed_dial(), jumper(), announcer(), nitro_effect()]
     safe = node("SafeArea", components=[rect((0, 0), (1, 1), size=(0, 0), safe=True)],
                 children=[under("SafeArea/", w) for w in widgets])
     return node("GameHUD", components=[
         component("Canvas", _referenceResolution=[1920, 1080], _matchWidthOrHeight=0.5, _sortingOrder=5),
         component("RectTransform")],
-        children=[screen_effects(), markers_panel(), splashes(), safe, nitro_effect()])
+        children=[screen_effects(), markers_panel(), splashes(), safe])
 
 
 def compact_league_line():
@@ -318,6 +325,55 @@ def compact_league_line():
             node("Score", components=[rect((1, 0), (1, 1), pos=(-24, 0), size=(220, 0), pivot=(1, 0.5)),
                                       text("0", 46, GOLD, "Right")]),
         ])
+
+
+# ---- the short final ranking, shown with the round's result -------------------------------
+
+RANK_LINE_HEIGHT = 84
+RANK_LINE_STEP = 96
+RANK_LINES = 5
+# The standings rows' colours, as in the menus' lists.
+ROW_NORMAL = "#2A3550"
+ROW_VICTORY = "#FFC21A"
+ROW_DEAD = "#7A1C1C"
+
+
+def ranking_line():
+    """One line of the short ranking: place, flag, name on its plank, points. It spans its
+    list's width and pops about its centre (the player's line)."""
+    return node("Line", components=[
+        rect((0, 1), (1, 1), pos=(0, -RANK_LINE_HEIGHT / 2), size=(0, RANK_LINE_HEIGHT), pivot=(0.5, 0.5)),
+        component("RatingLine", _normalColor=ROW_NORMAL, _victoryColor=ROW_VICTORY, _deadColor=ROW_DEAD,
+                  _namePlank=ref("NamePlank", "Image"), Number=ref("Number", "Text"),
+                  CountryFlag=ref("Flag", "Image"), Background=ref("Background", "Image"),
+                  Name=ref("NamePlank/Name", "Text"), PointsLabel=ref("Points", "Text"))],
+        children=[
+            node("Background", components=[stretch(), image("#2A355059", "rounded")]),
+            node("Number", components=[rect((0, 0), (0, 1), pos=(8, 0), size=(64, 0), pivot=(0, 0.5)), text("1", 46)]),
+            node("Flag", components=[rect((0, 0.5), pos=(80, 0), size=(66, 44), pivot=(0, 0.5)),
+                                     image("#8C8C8C"), component("FlagImage")]),
+            node("NamePlank", components=[rect((0, 0), (1, 1), pos=(160, 0), size=(-160 - 150, -16), pivot=(0, 0.5)),
+                                          image(ROW_NORMAL, "rounded")],
+                 children=[node("Name", components=[rect((0, 0), (1, 1), size=(-24, 0)), text("Driver", 36, WHITE, "Left")])]),
+            node("Points", components=[rect((1, 0), (1, 1), pos=(-12, 0), size=(136, 0), pivot=(1, 0.5)),
+                                       text("0", 42, WHITE, "Right")]),
+        ])
+
+
+def short_ranking():
+    """The top of the round's final ranking; the player, when below it, last after a dots
+    line. Fills its parent (the finish panel's ranking frame)."""
+    return node("ShortRanking", components=[
+        stretch(),
+        component("LimitedRatingPanel", _linesCount=RANK_LINES, _dotsLine=ref("Lines/Dots"),
+                  _zeroLine=ref("Lines/Line", "RatingLine"), _linesHost=ref("Lines"),
+                  _lineTemplate=asset("Main/ShortRankingLine"), _lineSpacing=RANK_LINE_STEP)],
+        children=[node("Lines", components=[stretch()], children=[
+            {"template": "Main/ShortRankingLine", "name": "Line"},
+            node("Dots", active=False, components=[
+                rect((0, 1), (1, 1), pos=(0, -RANK_LINE_HEIGHT / 2), size=(0, RANK_LINE_HEIGHT), pivot=(0.5, 0.5)),
+                text(". . .", 56, "#FFFFFFB0")]),
+        ])])
 
 
 # ---- flags ------------------------------------------------------------------------------
@@ -438,5 +494,7 @@ def make(writer):
     writer.write("Main/GameHUD", game_hud())
     writer.write("Main/DriverMarker", driver_marker())
     writer.write("Main/CompactLeagueLine", compact_league_line())
+    writer.write("Main/ShortRankingLine", ranking_line())
+    writer.write("Main/ShortRanking", short_ranking())
     for country, shapes in flags().items():
         writer.write("Textures/CountryFlags/" + country, {"type": "FlagDesign", "fields": {"_shapes": shapes}})

@@ -321,9 +321,9 @@ def complete_window():
                       _leagueRewardPanel=ref(LEAGUE_REWARD, "LeagueRewardPanel"), _skipTime=3),
         ], [
             label("Title", "ROUND OVER", 70, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 96]),
+            # The short final ranking (made with the HUD): the top, and the player.
             rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -140], [700, 540], [], [
-                rating_list("Rating", FINISH + "/RatingFrame", 700, "RatingWindow", _showFinalRating=True,
-                            _subscribeToRating=False),
+                {"template": "Main/ShortRanking", "name": "Rating"},
             ]),
             rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [560, 300], [image(PANEL_LIGHT)], [
                 label("Caption", "YOUR REWARD", 40, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 60], color="#9FB3D9"),
