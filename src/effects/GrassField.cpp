@@ -192,28 +192,28 @@ void GrassField::Grow() {
         }
         _tufts.push_back(t);
         // Upright now: written straight into the vertices the mesh is about to be made from.
-        const Quaternion r = t.upright;
-        for (int i = 0; i < bladeVertices; ++i) {
-            const MeshVertex& b = _blade[static_cast<size_t>(i)];
-            MeshVertex& v = vertices[static_cast<size_t>(t.firstVertex + i)];
-            v.position = t.local + r * Vector3(b.position.x, b.position.y * t.height, b.position.z);
-            v.normal = SafeNormalize(r * Vector3(b.normal.x, b.normal.y / t.height, b.normal.z));
-        }
+        Pose(t, 0.0f, t.axis, vertices.data() + t.firstVertex);
     }
     flush();
+}
+
+void GrassField::Pose(const Tuft& tuft, float lean, const Vector3& localAxis, MeshVertex* v) const {
+    const glm::mat3 turn = glm::mat3_cast(lean > 0.0f ? AngleAxis(lean, localAxis) * tuft.upright : tuft.upright);
+    // Taller or shorter tufts: positions stretched up, normals the other way (the shader
+    // normalises them, so they need not be unit length).
+    const glm::mat3 place(turn[0], turn[1] * tuft.height, turn[2]);
+    const glm::mat3 facing(turn[0], turn[1] / tuft.height, turn[2]);
+    for (size_t i = 0; i < _blade.size(); ++i) {
+        v[i].position = tuft.local + place * _blade[i].position;
+        v[i].normal = facing * _blade[i].normal;
+    }
 }
 
 void GrassField::WriteTuft(Tuft& tuft, float lean, const Vector3& localAxis) {
     MeshVertex* v = _meshes[static_cast<size_t>(tuft.chunk)]->Edit(tuft.firstVertex, static_cast<int>(_blade.size()));
     tuft.lean = lean;
     tuft.axis = localAxis;
-    if (v == nullptr) return;
-    const Quaternion r = lean > 0.0f ? AngleAxis(lean, localAxis) * tuft.upright : tuft.upright;
-    for (size_t i = 0; i < _blade.size(); ++i) {
-        const MeshVertex& b = _blade[i];
-        v[i].position = tuft.local + r * Vector3(b.position.x, b.position.y * tuft.height, b.position.z);
-        v[i].normal = SafeNormalize(r * Vector3(b.normal.x, b.normal.y / tuft.height, b.normal.z));
-    }
+    if (v != nullptr) Pose(tuft, lean, localAxis, v);
 }
 
 void GrassField::LateUpdate() {
@@ -245,8 +245,9 @@ void GrassField::LateUpdate() {
                     const float lean = LeanOf(t.world, in.positions.data(), count, _trampleRadius, _maxBend, axis);
                     if (lean > 0.0f) {
                         const Vector3 localAxis = toLocal * axis;
-                        // A car standing still leaves its tufts as they are: nothing to send.
-                        if (!t.bent || std::fabs(lean - t.lean) > 0.05f || glm::dot(localAxis, t.axis) < 0.99995f)
+                        // A car standing still or creeping leaves its tufts as they are (half a
+                        // degree is not seen): nothing to send.
+                        if (!t.bent || std::fabs(lean - t.lean) > 0.5f || glm::dot(localAxis, t.axis) < 0.99996f)
                             WriteTuft(t, lean, localAxis);
                         if (!t.bent) {
                             t.bent = true;

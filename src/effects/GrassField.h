@@ -62,6 +62,8 @@ private:
         bool bent = false;
     };
 
+    // The tuft's vertices leaning `lean` degrees about `localAxis` (0: as it grew).
+    void Pose(const Tuft& tuft, float lean, const Vector3& localAxis, MeshVertex* vertices) const;
     void WriteTuft(Tuft& tuft, float lean, const Vector3& localAxis);
 
     Vector2 _size{60.0f, 60.0f};

@@ -196,6 +196,7 @@ int BalanceLab::Run(const CommandLine& options, const fs::path& executable) {
     LabJson ordered;
     ordered["run"] = std::move(run);
     for (auto& [k, v] : stats.items()) ordered[k] = v;
+    ordered["car_names"] = BalanceCatalogue::CarNames();
     {
         std::ofstream json(out / "balance.json");
         json << ordered.dump(1) << '\n';

@@ -144,6 +144,76 @@ std::vector<Bar> HistogramBars(const Json& h, int decimals) {
     return out;
 }
 
+// Car types are shown by the car's name in the game.
+std::vector<Bar> Named(std::vector<Bar> bars, const Json& stats) {
+    if (!stats.contains("car_names")) return bars;
+    const Json& names = stats["car_names"];
+    for (Bar& b : bars)
+        if (names.contains(b.label)) b.label = names[b.label].get<std::string>();
+    return bars;
+}
+
+std::string FightsText(const Json& item) {
+    return item["fights_needed"].is_null() ? std::string("never") : std::to_string(item["fights_needed"].get<int>());
+}
+
+// What the hangar sells, in fights of the mean coins per fight: a chart of the cars (with the
+// range the coins' interval gives), the cars' table, and a table of every upgrade step.
+void Economy(std::ostringstream& s, const Json& economy) {
+    const Json& cpf = economy["coins_per_fight"];
+    const double mean = cpf["mean"].get<double>(), low = cpf["low"].get<double>(), high = cpf["high"].get<double>();
+    s << "<p>Coins per fight: <b>" << Fmt(mean) << "</b> (95% " << Fmt(low) << " to " << Fmt(high) << ").</p>\n";
+    if (economy["prices"].empty()) {
+        s << "<p class=\"note\">The catalogue lists no prices yet.</p>\n";
+        return;
+    }
+    std::vector<Bar> cars;
+    for (const Json& p : economy["prices"]) {
+        if (p["group"] != "car" || !(mean > 0)) continue;
+        const double price = p["price"].get<double>();
+        cars.push_back(Bar{p["item"].get<std::string>(), price / mean, high > 0 ? price / high : 0.0, low > 0 ? price / low : price / mean});
+    }
+    if (!cars.empty()) {
+        s << "<div class=\"grid\">"
+          << BarChart("Fights needed to buy each car", "fights (mean coins per fight)", "car, in the hangar's order", cars, "#c9a227")
+          << "</div>\n";
+    }
+    s << "<h3>Cars</h3><table><tr><th>car</th><th>from league</th><th>price (coins)</th><th>fights to buy it</th></tr>";
+    for (const Json& p : economy["prices"]) {
+        if (p["group"] != "car") continue;
+        s << "<tr><td>" << Escape(p["item"].get<std::string>()) << "</td><td>" << p.value("league", 0) << "</td><td>" << p["price"].get<int>()
+          << "</td><td>" << FightsText(p) << "</td></tr>";
+    }
+    s << "</table>\n";
+    // Upgrade steps: one row per car and parameter, one column per step.
+    std::vector<std::pair<std::string, std::vector<const Json*>>> rows;
+    size_t most = 0;
+    for (const Json& p : economy["prices"]) {
+        if (p["group"] != "upgrade") continue;
+        const std::string row = p.value("car", std::string()) + "|" + p.value("parameter", std::string());
+        if (rows.empty() || rows.back().first != row) rows.emplace_back(row, std::vector<const Json*>{});
+        rows.back().second.push_back(&p);
+        most = std::max(most, rows.back().second.size());
+    }
+    if (rows.empty()) return;
+    s << "<h3>Upgrade steps: fights to pay each step (its price in coins below)</h3><table><tr><th>car</th><th>parameter</th>";
+    for (size_t k = 1; k <= most; ++k) s << "<th>step " << k << "</th>";
+    s << "<th>all steps</th></tr>";
+    for (const auto& [key, steps] : rows) {
+        const Json& first = *steps.front();
+        s << "<tr><td>" << Escape(first.value("car", std::string())) << "</td><td>" << Escape(first.value("parameter", std::string())) << "</td>";
+        double total = 0;
+        for (const Json* p : steps) {
+            total += (*p)["price"].get<double>();
+            s << "<td>" << FightsText(*p) << "<br><span class=\"note\">" << (*p)["price"].get<int>() << "</span></td>";
+        }
+        for (size_t k = steps.size(); k < most; ++k) s << "<td></td>";
+        s << "<td><b>" << (mean > 0 ? std::to_string(static_cast<int>(std::ceil(total / mean))) : std::string("never"))
+          << "</b><br><span class=\"note\">" << static_cast<long long>(total) << "</span></td></tr>";
+    }
+    s << "</table>\n";
+}
+
 } // namespace
 
 std::string BalanceReport::Html(const Json& stats) {
@@ -166,15 +236,15 @@ std::string BalanceReport::Html(const Json& stats) {
     const Json& cars = stats["by_car"];
     const Json& drivers = stats["by_driver"];
     s << "<h2>Cars</h2><div class=\"grid\">";
-    s << BarChart("First places by car", "share of seats won (%)", "car type", Bars(cars, "car", "first_share", 100.0), "#d9822b");
-    s << BarChart("Mean place by car (1 = first)", "place", "car type", Bars(cars, "car", "place"), "#8e6c8a");
-    s << BarChart("Points per fight by car", "points", "car type", Bars(cars, "car", "points"), "#3d7ea6");
-    s << BarChart("Kills per fight by car", "kills", "car type", Bars(cars, "car", "kills"), "#b23a48");
-    s << BarChart("Deaths per fight by car", "deaths", "car type", Bars(cars, "car", "deaths"), "#6b6b6b");
-    s << BarChart("Damage dealt per fight by car", "hit points", "car type", Bars(cars, "car", "damage_dealt"), "#c4492f");
-    s << BarChart("Damage taken per fight by car", "hit points", "car type", Bars(cars, "car", "damage_taken"), "#5a8f29");
-    s << BarChart("Stuck time per fight by car (under 1 unit/s, throttle on)", "seconds", "car type",
-                  Bars(cars, "car", "stuck_seconds"), "#a0803c");
+    s << BarChart("First places by car", "share of seats won (%)", "car", Named(Bars(cars, "car", "first_share", 100.0), stats), "#d9822b");
+    s << BarChart("Mean place by car (1 = first)", "place", "car", Named(Bars(cars, "car", "place"), stats), "#8e6c8a");
+    s << BarChart("Points per fight by car", "points", "car", Named(Bars(cars, "car", "points"), stats), "#3d7ea6");
+    s << BarChart("Kills per fight by car", "kills", "car", Named(Bars(cars, "car", "kills"), stats), "#b23a48");
+    s << BarChart("Deaths per fight by car", "deaths", "car", Named(Bars(cars, "car", "deaths"), stats), "#6b6b6b");
+    s << BarChart("Damage dealt per fight by car", "hit points", "car", Named(Bars(cars, "car", "damage_dealt"), stats), "#c4492f");
+    s << BarChart("Damage taken per fight by car", "hit points", "car", Named(Bars(cars, "car", "damage_taken"), stats), "#5a8f29");
+    s << BarChart("Stuck time per fight by car (under 1 unit/s, throttle on)", "seconds", "car",
+                  Named(Bars(cars, "car", "stuck_seconds"), stats), "#a0803c");
     s << "</div>\n<h2>Drivers</h2><div class=\"grid\">";
     s << BarChart("First places by driver", "share of fights won (%)", "driver", Bars(drivers, "driver", "first_share", 100.0), "#d9822b");
     s << BarChart("Mean place by driver (1 = first)", "place", "driver", Bars(drivers, "driver", "place"), "#8e6c8a");
@@ -220,20 +290,7 @@ std::string BalanceReport::Html(const Json& stats) {
     }
     s << BarChart("Coins per fight by league", "coins", "league", byLeague, "#c9a227");
     s << "</div>\n";
-    const Json& cpf = economy["coins_per_fight"];
-    s << "<p>Coins per fight: <b>" << Fmt(cpf["mean"].get<double>()) << "</b> (95% " << Fmt(cpf["low"].get<double>()) << " to "
-      << Fmt(cpf["high"].get<double>()) << ").</p>\n";
-    if (economy["prices"].empty()) {
-        s << "<p class=\"note\">The catalogue lists no prices yet.</p>\n";
-    } else {
-        s << "<table><tr><th>item</th><th>kind</th><th>price (coins)</th><th>fights to pay it</th></tr>";
-        for (const Json& p : economy["prices"]) {
-            s << "<tr><td>" << Escape(p["item"].get<std::string>()) << "</td><td>" << Escape(p["group"].get<std::string>()) << "</td><td>"
-              << p["price"].get<int>() << "</td><td>" << (p["fights_needed"].is_null() ? std::string("never") : std::to_string(p["fights_needed"].get<int>()))
-              << "</td></tr>";
-        }
-        s << "</table>\n";
-    }
+    Economy(s, economy);
     s << "</body></html>\n";
     return s.str();
 }

@@ -187,11 +187,19 @@ Json BalanceStats::Compute(const std::vector<Json>& fights, const std::vector<Ba
     Json byLeague = Json::array();
     for (const auto& [league, list] : coinsByLeague) byLeague.push_back(Json{{"league", league}, {"coins", Interval(list)}});
     economy["by_league"] = std::move(byLeague);
-    const double perFight = economy["coins_per_fight"]["mean"].get<double>();
+    // From the exact mean, not the rounded one shown: a price that is a whole number of
+    // fights' coins takes that many fights, not one more.
+    double perFight = 0.0;
+    for (double c : coins) perFight += c;
+    perFight = coins.empty() ? 0.0 : perFight / double(coins.size());
     Json priced = Json::array();
     for (const BalancePrice& p : prices) {
-        Json item{{"item", p.item}, {"group", p.group}, {"price", p.price}};
-        if (perFight > 0) item["fights_needed"] = static_cast<int>(std::ceil(double(p.price) / perFight));
+        Json item{{"item", p.item}, {"group", p.group}, {"price", p.price}, {"car", p.car}, {"league", p.league}};
+        if (p.group == "upgrade") {
+            item["parameter"] = p.parameter;
+            item["step"] = p.step;
+        }
+        if (perFight > 0) item["fights_needed"] = static_cast<int>(std::ceil(double(p.price) / perFight - 1e-9));
         else item["fights_needed"] = nullptr;
         priced.push_back(std::move(item));
     }

@@ -18,9 +18,13 @@
 namespace Crashmoor {
 
 struct BalancePrice {
-    std::string item;  // "Kafer" or "Kafer Engine step 2"
-    std::string group; // "car" or "upgrade"
-    int price = 0;     // coins
+    std::string item;      // "Bumble" or "Bumble Engine step 2"
+    std::string group;     // "car" or "upgrade"
+    int price = 0;         // coins
+    std::string car;       // the car's shown name
+    int league = 0;        // the league number from which the car can be bought
+    std::string parameter; // upgrades: the parameter ("Engine", "Controls", "Mass")
+    int step = 0;          // upgrades: the step, 1 = the first
 };
 
 struct BalanceStats {

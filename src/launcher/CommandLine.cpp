@@ -1,4 +1,5 @@
 #include "launcher/CommandLine.h"
+#include "launcher/PictureWindows.h"
 
 #include <cstdio>
 
@@ -126,8 +127,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             count(cl.profile, 1, MAX_FRAMES);
         } else if (a == "--show") {
             if (auto v = value("a panel name")) {
-                if (*v == "pause" || *v == "camera") cl.show = *v;
-                else error = "--show knows 'pause' and 'camera', got '" + Shown(*v) + "'";
+                if (*v == "pause" || *v == "camera" || PictureWindows::Knows(*v)) cl.show = *v;
+                else error = "--show knows 'pause', 'camera', 'settings', 'league-reward' and 'no-connection', got '" + Shown(*v) + "'";
             }
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
@@ -217,6 +218,9 @@ std::string CommandLine::Usage() {
            "  --show pause|camera   with --screenshot: the picture shows the pause panel or the camera panel open\n"
            "  --at-announcement     with --screenshot: from --at on, the picture is of the next hit announced\n"
            "                        (its words and points in full view; at most 30 s later)\n"
+           "  --show settings       the same with the main menu's settings open (--scene menu)\n"
+           "  --show league-reward|no-connection   the same over a finished round's completion window\n"
+           "                        (--scene fight --at 84): the league reward panel or the no-connection window\n"
            "  --profile N           draw N frames as fast as possible and print their cost\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --overlay             start with the frame-time overlay shown (F3 toggles it)\n"

@@ -13,6 +13,10 @@
 //   crashmoor --screenshot FILE --show pause|camera   the same with the pause panel or
 //                                      the camera tuning panel open (Esc or F2 pressed
 //                                      half a second before the picture)
+//   crashmoor --screenshot FILE --show settings|league-reward|no-connection   the same with
+//                                      the main menu's settings, or over a finished round
+//                                      the league reward panel or the no-connection window,
+//                                      open (PictureWindows.h)
 //   crashmoor --profile N              draws N frames of 1/60 s as fast as it can and prints
 //                                      what they cost (CPU per frame, draw calls, first frame)
 //   crashmoor --replay FILE            watches a recorded fight in a window
@@ -69,7 +73,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::string scene = "fight"; // of a screenshot: "fight", "menu", "leagues" or "hangar"
     double at = 3.0;
-    std::optional<std::string> show; // a panel open in the screenshot: "pause" or "camera"
+    std::optional<std::string> show; // a panel open in the screenshot: "pause", "camera" or a PictureWindows name
     std::optional<uint64_t> profile;
     bool fullscreen = false;
     bool overlay = false;

@@ -204,7 +204,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     uint64_t framesRun = 0;
     int exitCode = 0;
     {
-        World world;
+        auto owned = std::make_unique<World>();
+        World& world = *owned;
         AddSystems(world);
         // Pictures and measurements name their scene; a profile measures a fight.
         BuildStartScene(world, options.screenshot ? options.scene : options.profile ? std::string("fight") : std::string());
@@ -217,9 +218,8 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
             framesRun = RunFrames(world, loop);
         } else {
             if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(60);
-            AdPlaceholder::UsePlaceholders(world);
-            if (DevTools::Enabled()) DevTools::BuildPanel(world);
-            exitCode = WindowedRun::Run(options, world);
+            // The windowed run may replace the world (a fight plays in a fresh one).
+            exitCode = WindowedRun::Run(options, owned);
         }
 
         Application::SetPlaying(false);

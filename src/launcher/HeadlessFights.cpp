@@ -3,6 +3,7 @@
 #include "common/GameConstants.h"
 #include "damage/RuckleCollisionType.h"
 #include "drivers/Autopilot.h"
+#include "drivers/DesktopControls.h"
 #include "gadgets/AntiStuckSystem.h"
 #include "launcher/BetweenFights.h"
 #include "launcher/FightRecorder.h"
@@ -103,11 +104,20 @@ bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     HitsTable::Instance();
     _fight.controls = session->AddComponent<ReplayRecorder>();
     _fight.recorder = session->AddComponent<FightRecorder>();
-    if (_playback) session->AddComponent<ReplayDriver>()->Play(_playback->buttons);
-    else session->AddComponent<Autopilot>()->SetSeed(seed);
-    // The first press starts the fight, as a player's first touch does.
-    _input.PressPointer({1.0f, 1.0f});
-    _input.ReleasePointer();
+    if (_playback) {
+        session->AddComponent<ReplayDriver>()->Play(_playback->buttons);
+        _fight.pressAt = _playback->startFrame;
+        _fight.recording.startFrame = _playback->startFrame;
+    } else if (_driver == PlayerDriver::Player) {
+        // The player's keyboard presses the zones from here, after the recorder, where the
+        // replay's driver will press them.
+        for (DesktopControls* controls : _world.FindObjectsOfType<DesktopControls>()) controls->SetEnabled(false);
+        session->AddComponent<DesktopControls>();
+    } else {
+        session->AddComponent<Autopilot>()->SetSeed(seed);
+        // The first press starts the fight, as a player's first touch does.
+        _fight.pressAt = 0;
+    }
     _fight.running = true;
     return true;
 }
@@ -119,11 +129,53 @@ bool HeadlessFights::FightOver() const {
 
 bool HeadlessFights::StepFight() {
     if (!_fight.running || FightOver()) return false;
-    const uint64_t frame = _fight.recording.FrameCount();
-    const double seconds = _playback ? _playback->FrameSeconds(frame) : FRAME_TIME;
-    _fight.recording.AddFrame(seconds);
-    _world.RunFrame(seconds);
+    const double seconds = _playback ? _playback->FrameSeconds(FightFrames()) : FRAME_TIME;
+    // A played-back frame stands still as it stood in the window that recorded it.
+    RunFightFrame(std::fabs(seconds), Replay::IsPausedFrame(seconds));
     return !FightOver();
+}
+
+bool HeadlessFights::StepPlayedFight(double seconds) {
+    if (!_fight.running) return false;
+    RunFightFrame(seconds, _world.GetClock().paused);
+    const GameManager* manager = _fight.manager.Get();
+    return manager && manager->GameState() != GameState::Complete;
+}
+
+void HeadlessFights::RunFightFrame(double seconds, bool paused) {
+    const uint64_t frame = FightFrames();
+    if (_fight.pressAt && *_fight.pressAt == frame) {
+        // Off the screen, so that it lands on no button: it only starts the round.
+        _input.PressPointer({-10.0f, -10.0f});
+        _input.ReleasePointer();
+    }
+    _fight.recording.AddFrame(seconds, paused);
+    _world.GetClock().paused = paused;
+    _world.RunFrame(seconds);
+    const GameManager* manager = _fight.manager.Get();
+    if (!_fight.startSeen && manager && manager->GameState() != GameState::Start) {
+        _fight.startSeen = true;
+        // The player's press is kept as the frame that read it; the others press at a set frame.
+        if (!_fight.pressAt) _fight.recording.startFrame = static_cast<uint32_t>(frame);
+    }
+}
+
+std::string HeadlessFights::EndPlayedFight() {
+    if (!_fight.running) return {};
+    _fight.running = false;
+    const Ref<GameManager> manager = _fight.manager;
+    if (!manager || manager->GameState() != GameState::Complete) return {};
+    const ReplayRecorder* controls = _fight.controls.Get();
+    if (!controls || !controls->Bound()) {
+        Log::Info("this fight was driven without the five-button layout: no replay of it is kept");
+        return {};
+    }
+    WriteRoundFigures();
+    Replay& recording = _fight.recording;
+    recording.buttons = controls->Changes();
+    _last = std::move(recording);
+    if (_replayFolder) ReplayFolder(*_replayFolder).Keep(_last);
+    return _fight.report.dump();
 }
 
 std::string HeadlessFights::FinishFight() {
@@ -139,6 +191,30 @@ std::string HeadlessFights::FinishFight() {
         RunFrame();
         return {};
     }
+    WriteRoundFigures();
+
+    // The controls are read before the finish screen closes the session, and its recorder with it.
+    Replay& recording = _fight.recording;
+    if (const ReplayRecorder* controls = _fight.controls.Get()) recording.buttons = controls->Changes();
+    const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);
+    if (!finish.closed) {
+        Log::Error("headless fight " + std::to_string(fight) + ": the finish screen did not close");
+        if (container) container->StopGameSession(true);
+        RunFrame();
+        return {};
+    }
+    report["league_completed"] = finish.leagueCompleted;
+    report["coins_before"] = _fight.coinsBefore;
+    report["coins_after"] = Saves::LoadCoins();
+
+    recording.report = report.dump();
+    _last = std::move(recording);
+    if (_replayFolder) ReplayFolder(*_replayFolder).Keep(_last);
+    return _last.report;
+}
+
+void HeadlessFights::WriteRoundFigures() {
+    Report& report = _fight.report;
     GameObject* session = _fight.session.Get();
     const Ref<RoundTimer> timer = session ? session->GetComponent<RoundTimer>() : Ref<RoundTimer>();
     // Session seconds: what the round clock counted.
@@ -186,25 +262,6 @@ std::string HeadlessFights::FinishFight() {
     gadgets["unstucks"] = stuck ? stuck->UnstuckCount() : 0;
     report["gadgets"] = std::move(gadgets);
     report["standings"] = Standings();
-
-    // The controls are read before the finish screen closes the session, and its recorder with it.
-    Replay& recording = _fight.recording;
-    if (const ReplayRecorder* controls = _fight.controls.Get()) recording.buttons = controls->Changes();
-    const BetweenFights::Finish finish = BetweenFights::LeaveFinishScreen([this] { RunFrame(); }, FRAME_TIME);
-    if (!finish.closed) {
-        Log::Error("headless fight " + std::to_string(fight) + ": the finish screen did not close");
-        if (container) container->StopGameSession(true);
-        RunFrame();
-        return {};
-    }
-    report["league_completed"] = finish.leagueCompleted;
-    report["coins_before"] = _fight.coinsBefore;
-    report["coins_after"] = Saves::LoadCoins();
-
-    recording.report = report.dump();
-    _last = std::move(recording);
-    if (_replayFolder) ReplayFolder(*_replayFolder).Keep(_last);
-    return _last.report;
 }
 
 } // namespace Crashmoor

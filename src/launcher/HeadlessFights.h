@@ -15,6 +15,13 @@
 // player's controls) and, when a replay folder is set, kept there (the last ten). PlayBack
 // makes the next fight play a recorded one: its save and clock must already be in place
 // (ReplayRunner does that); its controls drive the player's car instead of the autopilot.
+//
+// A fight played in a window (SetPlayerDriver(Player), WindowedFights.h) starts the same way
+// in a world of its own, but the player drives: the keyboard's presses come from a desktop
+// control added where the autopilot would be (the template's own is switched off, so a
+// replay presses them at the same moment of the frame), the round starts at the player's
+// first press (the frame that read it is recorded), and each frame's real time and pause
+// are recorded as the window ran it.
 
 #include "launcher/FightRecorder.h"
 #include "platform/core/Ref.h"
@@ -46,6 +53,10 @@ public:
 
     HeadlessFights(World& world, ScriptedInput& input) : _world(world), _input(input) {}
 
+    // Who drives the player's car when no recording is played back.
+    enum class PlayerDriver { Autopilot, Player };
+    void SetPlayerDriver(PlayerDriver driver) { _driver = driver; }
+
     // Plays fight number `fight` and returns its report line (without a newline); empty
     // when the fight could not be played (no session template or no arena).
     std::string PlayFight(int fight, uint64_t seed);
@@ -56,6 +67,17 @@ public:
     bool BeginFight(int fight, uint64_t seed);
     bool StepFight();
     std::string FinishFight();
+    // A frame of a fight the player plays: `seconds` of real time, game time standing still
+    // when the world's clock is paused. False once the round is over.
+    bool StepPlayedFight(double seconds);
+    // The round of a played fight is over (or was abandoned): its recording becomes
+    // LastReplay (with no report: what the finish screen pays is the player's choice), and
+    // the report's fields known at the end of the round are returned ("" when the round
+    // did not end). The finish screen is left to the player.
+    std::string EndPlayedFight();
+    bool FightRunning() const { return _fight.running; }
+    // Whether the round of the fight being played has started (its start press was read).
+    bool RoundStarted() const { return _fight.startSeen; }
     // Frames of the fight played so far.
     uint64_t FightFrames() const { return _fight.recording.FrameCount(); }
 
@@ -72,18 +94,24 @@ private:
         Replay recording;
         int coinsBefore = 0;
         bool running = false;
+        bool startSeen = false;
+        std::optional<uint64_t> pressAt; // the fight frame before which the start press is made
         Ref<GameManager> manager;
         Ref<GameObject> session;
         Ref<ReplayRecorder> controls;
         Ref<FightRecorder> recorder;
     };
     void RunFrame();
+    void RunFightFrame(double seconds, bool paused);
     bool FightOver() const;
+    // The report's fields known when the round has ended.
+    void WriteRoundFigures();
 
     World& _world;
     ScriptedInput& _input;
     std::optional<std::filesystem::path> _replayFolder;
     const Replay* _playback = nullptr;
+    PlayerDriver _driver = PlayerDriver::Autopilot;
     Replay _last;
     Fight _fight;
 };

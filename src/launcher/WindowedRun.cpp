@@ -17,8 +17,18 @@
 #include "drivers/Autopilot.h"
 #include "hud/HitAnnounceUI.h"
 #include "launcher/PausePanel.h"
+#include "launcher/PictureWindows.h"
 #include "platform/input/ScriptedInput.h"
 #include "session/GameSessionContainer.h"
+#include "session/GameManager.h"
+#include "devtools/DevTools.h"
+#include "launcher/GameLauncher.h"
+#include "launcher/WindowedFights.h"
+#include "platform/ads/AdPlaceholder.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/Saves.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayWindow.h"
 
 #include <sys/resource.h>
 
@@ -28,6 +38,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -92,7 +103,44 @@ void PrintProfile(const std::vector<FrameRecord>& frames, double firstFrameMs, i
 
 } // namespace
 
-int WindowedRun::Run(const CommandLine& options, World& world) {
+namespace {
+
+// What the window adds to each world it shows: the renderer on the window's device, the UI,
+// the pause panel, the F3 overlay, the ads' placeholders and the developer panel.
+struct Stage {
+    RenderSystem* render = nullptr;
+    UiSystem* ui = nullptr;
+    Ref<PausePanel> pause;
+};
+
+Stage AttachStage(World& world, GameWindow& window, const bool& overlay, const double& lastFrameMs) {
+    Stage stage;
+    stage.render = &world.GetOrCreateSystem<RenderSystem>();
+    stage.render->Attach(window.Device());
+    UiSystem* ui = stage.ui = &world.GetOrCreateSystem<UiSystem>();
+    stage.pause = world.CreateObject("Pause")->AddComponent<PausePanel>();
+    stage.render->AddScreenLayer([ui, &overlay, &lastFrameMs](Renderer& renderer, int width, int height) {
+        if (overlay) {
+            const RenderStats& st = renderer.Stats();
+            char text[256];
+            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms)\ndraw calls %d\n<#9BE27A>%d meshes, %d particles</color>",
+                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds, st.drawCalls,
+                          st.renderers, st.particles);
+            const float line = std::max(18.0f, static_cast<float>(height) / 36.0f);
+            ui->DrawText(text, UiRect{Vector2(line * 0.6f, 0.0f), Vector2(static_cast<float>(width), static_cast<float>(height) - line * 0.5f)},
+                         line, TextAnchor::TopLeft, Color(1.0f));
+        }
+        ui->Draw(renderer, width, height);
+    });
+    AdPlaceholder::UsePlaceholders(world);
+    if (DevTools::Enabled()) DevTools::BuildPanel(world);
+    stage.render->SetDrawableSize(window.DrawableWidth(), window.DrawableHeight());
+    return stage;
+}
+
+} // namespace
+
+int WindowedRun::Run(const CommandLine& options, std::unique_ptr<World>& world) {
     const auto started = SteadyClock::now();
     const bool screenshot = options.screenshot.has_value();
     const bool profile = options.profile.has_value();
@@ -126,28 +174,15 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         scripted->PressPointer({1.0f, 1.0f});
         scripted->ReleasePointer();
     }
-    RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
-    render.Attach(window->Device());
-    UiSystem& ui = world.GetOrCreateSystem<UiSystem>();
-    Ref<PausePanel> pause = world.CreateObject("Pause")->AddComponent<PausePanel>();
+    // A player's fights are recorded, each in a fresh world (WindowedFights.h).
+    std::optional<WindowedFights> fights;
+    if (!screenshot && !profile) fights.emplace(ReplayFolder::In(Application::SaveDirectory()));
     bool overlay = false;
     double lastFrameMs = 0.0;
-    render.AddScreenLayer([&](Renderer& renderer, int width, int height) {
-        if (overlay) {
-            const RenderStats& st = renderer.Stats();
-            char text[256];
-            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms)\ndraw calls %d\n<#9BE27A>%d meshes, %d particles</color>",
-                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds, st.drawCalls,
-                          st.renderers, st.particles);
-            const float line = std::max(18.0f, static_cast<float>(height) / 36.0f);
-            ui.DrawText(text, UiRect{Vector2(line * 0.6f, 0.0f), Vector2(static_cast<float>(width), static_cast<float>(height) - line * 0.5f)},
-                        line, TextAnchor::TopLeft, Color(1.0f));
-        }
-        ui.Draw(renderer, width, height);
-    });
+    Stage stage = AttachStage(*world, *window, overlay, lastFrameMs);
     window->PumpEvents(input.get());
     if (options.overlay) overlay = true;
-    render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
+    stage.render->SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
 
     const double fixedFrame = 1.0 / 60.0;
     const uint64_t screenshotFrame = screenshot ? std::max<uint64_t>(1, static_cast<uint64_t>(options.at / fixedFrame + 0.5)) : 0;
@@ -165,9 +200,11 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         window->PumpEvents(input.get());
         if (window->TakeOverlayToggle()) overlay = !overlay;
         if (!screenshot && !profile) {
-            if (PausePanel* p = pause.Get()) p->SetWindowFocused(window->Focused());
-            else world.GetClock().paused = !window->Focused();
+            if (PausePanel* p = stage.pause.Get()) p->SetWindowFocused(window->Focused());
+            else world->GetClock().paused = !window->Focused();
         }
+        RenderSystem& render = *stage.render;
+        UiSystem& ui = *stage.ui;
         render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
         ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         if (options.safeInset) {
@@ -178,8 +215,10 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         ++frame;
         const bool lastFrame = (screenshot && frame >= shotFrame) || (profile && frame >= profileFrames);
         // A panel asked to be in the picture opens half a second before it, by its key.
-        if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31))
-            scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
+        if (options.show && frame + 30 == std::max<uint64_t>(screenshotFrame, 31)) {
+            if (PictureWindows::Knows(*options.show)) PictureWindows::Open(*world, *options.show);
+            else scripted->Tap(*options.show == "pause" ? KeyCode::Escape : KeyCode::F2);
+        }
         render.SetDrawing(!screenshot || lastFrame);
 
         double dt = fixedFrame;
@@ -191,8 +230,9 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
             last = now;
         }
         const auto frameStart = SteadyClock::now();
-        world.RunFrame(dt);
-        if (frame == 1) AddStageIfMissing(world);
+        if (fights) fights->RunFrame(*world, dt);
+        else world->RunFrame(dt);
+        if (frame == 1) AddStageIfMissing(*world);
         if (options.atAnnouncement && frame >= screenshotFrame && shotFrame > frame + 1)
             if (const Ref<HitAnnounceUI> announcer = HitAnnounceUI::Current();
                 announcer && announcer->GetStatus() == HitAnnounceUI::Status::Show)
@@ -208,9 +248,39 @@ int WindowedRun::Run(const CommandLine& options, World& world) {
         window->Swap();
         if (firstFrameMs < 0.0) firstFrameMs = MillisecondsSince(started);
         if (lastFrame) break;
+
+        if (fights && fights->FightWanted()) {
+            // The menu asked for a fight: it starts in a world of its own.
+            render.Detach();
+            fights->StartWantedFight(world);
+            stage = AttachStage(*world, *window, overlay, lastFrameMs);
+            last = SteadyClock::now();
+        } else if (fights && fights->ReplayWanted() && !GameManager::Current()) {
+            // "Replay" on the finish screen, and the fight has closed: watch it here, then
+            // the menu comes back from the player's save.
+            fights->TakeReplayRequest();
+            const Replay replay = *fights->LastReplay();
+            render.Detach();
+            world.reset();
+            PlayerPrefs::Commit();
+            ReplayWindow::WatchOptions watch;
+            watch.leaveAtEnd = true;
+            fights->SetRecording(false);
+            ReplayWindow::Watch(*window, replay, watch);
+            fights->SetRecording(true);
+            if (Application::QuitRequested()) break;
+            PlayerPrefs::OpenFile(PlayerPrefs::FileIn(Application::SaveDirectory()));
+            Saves::ForgetCaches();
+            Input::SetBackend(input);
+            world = std::make_unique<World>();
+            GameLauncher::AddSystems(*world);
+            GameLauncher::BuildStartScene(*world);
+            stage = AttachStage(*world, *window, overlay, lastFrameMs);
+            last = SteadyClock::now();
+        }
     }
-    if (profile) PrintProfile(records, firstFrameMs, window->DrawableWidth(), window->DrawableHeight(), render.GetRenderer()->Stats().renderers);
-    render.Detach();
+    if (profile) PrintProfile(records, firstFrameMs, window->DrawableWidth(), window->DrawableHeight(), stage.render->GetRenderer()->Stats().renderers);
+    stage.render->Detach();
     Input::SetBackend(nullptr);
     return exitCode;
 }

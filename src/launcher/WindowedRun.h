@@ -9,8 +9,15 @@
 // screenshot and profiling runs use fixed 1/60 s frames, so the same seed gives the same
 // picture. A screenshot run draws only its last frame and reads it before the swap.
 // Returns the process exit code: 0, 1 (the picture could not be saved) or 3 (no display).
+//
+// A player's session records every fight (WindowedFights.h): each fight is played in a fresh
+// world that replaces `world`, and the finish screen's "Replay" plays the fight again in the
+// window (ReplayWindow::Watch), after which the menu comes back in a fresh world from the
+// player's save. Pictures and profiling runs keep the world they were given.
 
 #include "launcher/CommandLine.h"
+
+#include <memory>
 
 namespace Crashmoor {
 
@@ -19,7 +26,7 @@ class World;
 class WindowedRun {
 public:
     static constexpr int NO_DISPLAY_EXIT_CODE = 3;
-    static int Run(const CommandLine& options, World& world);
+    static int Run(const CommandLine& options, std::unique_ptr<World>& world);
 };
 
 } // namespace Crashmoor

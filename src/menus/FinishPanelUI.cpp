@@ -31,6 +31,7 @@ void FinishPanelUI::Describe(Fields<FinishPanelUI>& f) {
     CM_FIELD(f, _rewardValueLabel);
     CM_FIELD(f, _skipAddButton);
     CM_FIELD(f, _watchAddButton);
+    CM_FIELD(f, _replayButton);
     CM_FIELD(f, _loadingScreen);
     CM_FIELD(f, _leagueRewardPanel);
     CM_FIELD(f, _skipTime).Range(0.0, 60.0);
@@ -41,9 +42,15 @@ void FinishPanelUI::SetRewardedAdProvider(std::function<bool()> canShow, Rewarde
     s_showRewardedAd = std::move(show);
 }
 
+void FinishPanelUI::SetReplayHooks(std::function<bool()> available, std::function<void()> play) {
+    s_replayAvailable = std::move(available);
+    s_playReplay = std::move(play);
+}
+
 void FinishPanelUI::Awake() {
     _skipClick = BindClick(_skipAddButton, [this] { Button_SkipAdd(); });
     _watchClick = BindClick(_watchAddButton, [this] { Button_WatchAdd(); });
+    _replayClick = BindClick(_replayButton, [this] { Button_Replay(); });
 }
 
 void FinishPanelUI::OnEnable() {
@@ -61,6 +68,7 @@ void FinishPanelUI::OnEnable() {
         _adRewardPaid = false;
     }
     Show(_skipAddButton, false);
+    Show(_replayButton, false);
     Show(_loadingScreen, false);
     Show(_watchAddButton, !_continueButtonPressed && s_showRewardedAd && (!s_canShowRewardedAd || s_canShowRewardedAd()));
     if (Crashmoor::LeagueRewardPanel* panel = _leagueRewardPanel.Get()) panel->GetGameObject().SetActive(false);
@@ -74,7 +82,9 @@ void FinishPanelUI::OnDisable() { StopAllRoutines(); }
 
 Routine FinishPanelUI::SkipButtonRoutine() {
     co_await WaitForSeconds(_skipTime);
-    if (!_continueButtonPressed) Show(_skipAddButton, true);
+    if (_continueButtonPressed) co_return;
+    Show(_skipAddButton, true);
+    Show(_replayButton, s_playReplay && s_replayAvailable && s_replayAvailable());
 }
 
 void FinishPanelUI::AddBasicRoundReward() {
@@ -94,6 +104,14 @@ void FinishPanelUI::Button_SkipAdd() {
     if (_continueButtonPressed) return;
     _continueButtonPressed = true;
     AddBasicRoundReward();
+    CloseWindow();
+}
+
+void FinishPanelUI::Button_Replay() {
+    if (_continueButtonPressed || !s_playReplay) return;
+    _continueButtonPressed = true;
+    AddBasicRoundReward();
+    s_playReplay();
     CloseWindow();
 }
 

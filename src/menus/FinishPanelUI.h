@@ -38,17 +38,24 @@ public:
     // coordinator; while none is set the panel offers no advertisement.
     using RewardedAdShow = std::function<void(std::function<void()> rewarded, std::function<void()> closed)>;
     static void SetRewardedAdProvider(std::function<bool()> canShow, RewardedAdShow show);
+    // The "Replay" button, shown with the skip button while `available` says the round just
+    // played can be watched again: it pays the round as the skip button does, calls `play`
+    // (which watches it once the fight has closed) and closes. Set by the windowed game;
+    // while none is set the button stays hidden.
+    static void SetReplayHooks(std::function<bool()> available, std::function<void()> play);
 
     static constexpr int PLACE_BEFORE_SHOWN = 9;
 
     void Button_WatchAdd();
     void Button_SkipAdd();
+    void Button_Replay();
 
     int PlayerPlace() const { return _playerPlace; }
     bool ButtonPressed() const { return _continueButtonPressed; }
     bool ExitRoutineStarted() const { return _exitRoutineStarted; }
     Ref<GameObject> SkipButton() const { return _skipAddButton; }
     Ref<GameObject> WatchButton() const { return _watchAddButton; }
+    Ref<GameObject> ReplayButton() const { return _replayButton; }
     Ref<GameObject> LoadingScreen() const { return _loadingScreen; }
     Ref<Crashmoor::LeagueRewardPanel> LeagueRewardPanel() const { return _leagueRewardPanel; }
 
@@ -68,6 +75,7 @@ private:
     Ref<Text> _rewardValueLabel;
     Ref<GameObject> _skipAddButton;
     Ref<GameObject> _watchAddButton;
+    Ref<GameObject> _replayButton;
     Ref<GameObject> _loadingScreen;
     Ref<Crashmoor::LeagueRewardPanel> _leagueRewardPanel;
     float _skipTime = 3.0f; // seconds of game time
@@ -78,10 +86,12 @@ private:
     bool _exitRoutineStarted = false;
     bool _adRewardPaid = false;
     Ref<Component> _paidRound; // the scoreboard of the round already paid
-    Subscription _skipClick, _watchClick;
+    Subscription _skipClick, _watchClick, _replayClick;
 
     static inline std::function<bool()> s_canShowRewardedAd;
     static inline RewardedAdShow s_showRewardedAd;
+    static inline std::function<bool()> s_replayAvailable;
+    static inline std::function<void()> s_playReplay;
 };
 
 } // namespace Crashmoor

@@ -175,6 +175,7 @@ std::string Replay::Encode() const {
         lastFrame = c.frame;
         p.U8(static_cast<uint8_t>((static_cast<uint8_t>(c.phase) << 4) | (c.button << 1) | (c.down ? 1 : 0)));
     }
+    p.Var(startFrame);
     p.Str(report);
 
     Writer file;
@@ -249,7 +250,7 @@ std::optional<Replay> Replay::Decode(const std::string& bytes, std::string& erro
         ReplayFrameRun run;
         run.count = static_cast<uint32_t>(in.Var("a frame-time run"));
         run.seconds = in.F64("a frame-time run");
-        if (in.Ok() && !(run.seconds >= 0.0 && run.seconds <= 1.0)) in.Fail("a frame time of " + std::to_string(run.seconds) + " s");
+        if (in.Ok() && !(run.seconds >= -1.0 && run.seconds <= 1.0)) in.Fail("a frame time of " + std::to_string(run.seconds) + " s");
         r.frameTimes.push_back(run);
     }
     const uint64_t changes = in.Count("button changes", 2);
@@ -266,9 +267,13 @@ std::optional<Replay> Replay::Decode(const std::string& bytes, std::string& erro
             in.Fail("button change " + std::to_string(i) + " is not a known button or phase");
         r.buttons.push_back(c);
     }
+    const uint64_t start = in.Var("the start frame");
+    r.startFrame = static_cast<uint32_t>(start);
+    if (in.Ok() && start > UINT32_MAX) in.Fail("a start frame of " + std::to_string(start));
     r.report = in.Str("the report");
     if (in.Ok() && !in.AtEnd()) in.Fail("unexpected bytes after the report");
     if (in.Ok() && r.frameTimes.empty()) in.Fail("no frames");
+    if (in.Ok() && r.startFrame > 0 && r.startFrame >= r.FrameCount()) in.Fail("the round starts after the last frame");
     if (!in.Ok()) {
         error = "damaged: " + in.Error();
         return std::nullopt;

@@ -77,7 +77,15 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
         std::cerr << "crashmoor: " << error << '\n';
         return 3;
     }
+    WatchOptions watch;
+    watch.screenshot = options.screenshot;
+    watch.at = options.at;
+    return Watch(*window, *replay, watch);
+}
 
+int ReplayWindow::Watch(GameWindow& window, const Replay& replayed, const WatchOptions& options) {
+    const Replay* replay = &replayed;
+    const bool screenshot = options.screenshot.has_value();
     PlayerPrefs::UseBackend(MakeMemoryPrefsBackend(replay->save));
     Saves::ForgetCaches();
     // The game hears only the replay; the viewer's keys come from the window.
@@ -91,7 +99,7 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
         world.MakeCurrent();
         world.GetClock() = replay->clock;
         RenderSystem& render = world.GetOrCreateSystem<RenderSystem>();
-        render.Attach(window->Device());
+        render.Attach(window.Device());
         UiSystem& ui = world.GetOrCreateSystem<UiSystem>();
         Application::SetPlaying(true);
 
@@ -99,12 +107,13 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
         bool paused = false;
         Orbit orbit;
         double fightSeconds = 0.0;
-        for (const ReplayFrameRun& run : replay->frameTimes) fightSeconds += run.seconds * run.count;
+        for (const ReplayFrameRun& run : replay->frameTimes)
+            if (!Replay::IsPausedFrame(run.seconds)) fightSeconds += run.seconds * run.count;
         HeadlessFights runner(world, *gameInput);
         runner.PlayBack(&*replay);
         bool running = runner.BeginFight(replay->fight, replay->seed);
         if (!running) {
-            std::cerr << "crashmoor: replay " << file << ": the recorded fight could not be started\n";
+            std::cerr << "crashmoor: the recorded fight could not be started\n";
             exitCode = 1;
         }
         double played = 0.0; // fight seconds shown so far
@@ -124,8 +133,9 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
         const double shotAt = screenshot ? options.at : -1.0;
         auto last = SteadyClock::now();
         double owed = 0.0;
+        double heldAtEnd = 0.0; // real seconds the last picture has stayed
         while (exitCode == 0 && !Application::QuitRequested()) {
-            window->PumpEvents(&keys);
+            window.PumpEvents(&keys);
             RawInputState pressed;
             keys.Poll(pressed);
             auto hit = [&](KeyCode k) { return pressed.pressed.test(static_cast<size_t>(k)); };
@@ -143,19 +153,25 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
                 orbit.pitch = std::clamp(orbit.pitch + ((held(KeyCode::W) ? 45.0f : 0.0f) - (held(KeyCode::S) ? 45.0f : 0.0f)) * float(real), 5.0f, 85.0f);
                 orbit.distance = std::clamp(orbit.distance * std::pow(held(KeyCode::E) ? 2.0f : held(KeyCode::Q) ? 0.5f : 1.0f, float(real)), 4.0f, 80.0f);
             }
-            ui.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-            render.SetDrawableSize(window->DrawableWidth(), window->DrawableHeight());
+            ui.SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
+            render.SetDrawableSize(window.DrawableWidth(), window.DrawableHeight());
             render.SetDrawing(false);
             // Screenshots step in fixed frames to their moment; watching follows the clock.
             owed += screenshot ? 1.0 / 60.0 : (paused ? 0.0 : real * SPEEDS[speed]);
             for (int i = 0; running && i < MOST_FRAMES_PER_PICTURE; ++i) {
-                const double next = replay->FrameSeconds(runner.FightFrames());
+                // Frames the fight stood paused in are skipped over, not sat through.
+                const double recorded = replay->FrameSeconds(runner.FightFrames());
+                const double next = Replay::IsPausedFrame(recorded) ? 0.0 : recorded;
                 if (owed + 1e-9 < next) break;
                 owed -= next;
                 played += next;
                 running = runner.StepFight();
             }
-            if (!running) owed = 0.0;
+            if (!running) {
+                owed = 0.0;
+                heldAtEnd += real;
+                if (options.leaveAtEnd && heldAtEnd >= END_HOLD_SECONDS) break;
+            }
             const bool shoot = screenshot && (played + 1e-9 >= shotAt || !running);
             // A screenshot run draws only its picture (software drawing is slow).
             if (screenshot && !shoot) continue;
@@ -163,19 +179,23 @@ int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
             render.SetDrawing(true);
             render.Render();
             if (shoot) {
-                if (!Screenshot::Capture(window->Device(), window->DrawableWidth(), window->DrawableHeight(), *options.screenshot)) exitCode = 1;
+                if (!Screenshot::Capture(window.Device(), window.DrawableWidth(), window.DrawableHeight(), *options.screenshot)) exitCode = 1;
                 else Log::Info("saved " + *options.screenshot + " at " + std::to_string(played) + " s of the replay");
                 break;
             }
-            window->Swap();
+            window.Swap();
         }
         if (running || runner.FightFrames() > 0) runner.FinishFight();
-        Application::SetPlaying(false);
-        Application::NotifyQuitting();
+        // Watched from the game, the game goes on afterwards.
+        if (!options.leaveAtEnd) {
+            Application::SetPlaying(false);
+            Application::NotifyQuitting();
+        }
         render.Detach();
     }
     Input::SetBackend(nullptr);
     PlayerPrefs::UseMemory();
+    Saves::ForgetCaches();
     return exitCode;
 }
 

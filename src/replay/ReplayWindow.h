@@ -11,17 +11,37 @@
 // window is closed. With --screenshot FILE [--at S] it saves the picture at S seconds of the
 // fight and quits (for pictures of a replay). Returns the process exit code: 0, 2 (the
 // replay was refused, with the reason on stderr) or 3 (no display).
+//
+// Watch plays a replay in a window that is already open (the game's own, from the finish
+// screen's "Replay" button): the same viewer, ending with Esc or a few seconds after the
+// fight's end. It leaves the preference store on an empty in-memory one; the caller opens
+// the player's save again.
 
 #include "launcher/CommandLine.h"
 
+#include <optional>
 #include <string>
 
 namespace Crashmoor {
 
+class GameWindow;
+struct Replay;
+
 class ReplayWindow {
 public:
     static constexpr double SPEEDS[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+    // Watched from the game, the last picture stays this long before the game goes on.
+    static constexpr double END_HOLD_SECONDS = 3.0;
+
+    struct WatchOptions {
+        std::optional<std::string> screenshot; // save the picture at `at` seconds of the fight, then end
+        double at = 0.0;
+        bool leaveAtEnd = false;               // end END_HOLD_SECONDS after the fight's end
+    };
+
     static int Run(const CommandLine& options, const std::string& file);
+    // 0, or 1 when the fight could not be played or the picture not saved.
+    static int Watch(GameWindow& window, const Replay& replay, const WatchOptions& options);
 };
 
 } // namespace Crashmoor

@@ -44,6 +44,7 @@ void GameSessionContainer::StartGameSession() {
         Log::Warning("a fight is already running; stop it before starting another");
         return;
     }
+    if (s_startGate && !s_startGate()) return;
     _gameSessionObject = Instantiate(GetWorld(), *_gameSessionPrefab, &GetGameObject());
     OnSessionStartEvent.Invoke();
 }

@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/resources/Template.h"
 
+#include <functional>
 #include <memory>
 
 namespace Crashmoor {
@@ -49,6 +50,9 @@ public:
     // Instantiates the session template under the container and raises OnSessionStartEvent.
     // Refused with a log line while a session is live or when there is no template.
     void StartGameSession();
+    // Asked before each session is made: false leaves it unmade (the windowed game then plays
+    // the fight in a fresh world of its own, so that its replay plays it exactly). Unset: yes.
+    static void SetStartGate(std::function<bool()> gate) { s_startGate = std::move(gate); }
     // Destroys the live session object (at the end of the frame); with correctWay, then
     // raises OnSessionEndedEvent.
     void StopGameSession(bool correctWay);
@@ -78,6 +82,7 @@ private:
     Subscription _quitting;
 
     static inline Ref<GameSessionContainer> s_current;
+    static inline std::function<bool()> s_startGate;
     static inline bool s_applicationIsClosing = false;
 };
 

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -108,6 +110,53 @@ TEST_F(BalanceLabRun, TheFiguresAreWhatTheFightReportsSay) {
     for (const Json& f : fights)
         for (const Json& p : f["participants"]) byDriver += p["points"].get<double>();
     EXPECT_EQ(byKind, byDriver);
+    // The prices are the hangar's, as authored: the catalogue's cars in display order (shown
+    // name, price, league), then every car's upgrade steps, window by window, at the car's
+    // step price; each turned into fights at the run's coins per fight.
+    const Json menu = Json::parse(Slurp(std::filesystem::path(CRASHMOOR_SOURCE_CONTENT) / "Scenes/Menu_immediateStart.json"));
+    Json catalogue;
+    std::vector<std::pair<std::string, size_t>> windows; // parameter, steps
+    std::function<void(const Json&)> walk = [&](const Json& node) {
+        for (const Json& c : node.value("components", Json::array())) {
+            if (c["type"] == "HangarWindow") catalogue = c["fields"]["_carsList"];
+            if (c["type"] != "UpgradeWindow") continue;
+            const std::string ref = c["fields"]["_stepsImagesHost"]["ref"].get<std::string>();
+            const std::string host = ref.substr(ref.rfind('/') + 1);
+            for (const Json& child : node["children"])
+                if (child["name"] == host) windows.emplace_back(c["fields"]["_upgradeType"].get<std::string>(), child["children"].size());
+        }
+        for (const Json& child : node.value("children", Json::array())) walk(child);
+    };
+    walk(menu);
+    ASSERT_FALSE(catalogue.empty());
+    ASSERT_EQ(windows.size(), 3u);
+    const double perFight = coins / 3.0;
+    auto fightsFor = [&](int price) { return perFight > 0 ? Json(static_cast<int>(std::ceil(price / perFight))) : Json(nullptr); };
+    std::vector<Json> expected;
+    auto carFields = [](const Json& car) {
+        return Json::parse(Slurp(std::filesystem::path(CRASHMOOR_SOURCE_CONTENT) / "Scriptables/CarSettings" /
+                                 (car["CarType"].get<std::string>() + ".json")))["fields"];
+    };
+    for (const Json& car : catalogue)
+        expected.push_back(Json{{"item", carFields(car)["_carName"]}, {"price", car["Cost"]}, {"league", car["MinLeagueIndex"]},
+                                {"fights_needed", fightsFor(car["Cost"].get<int>())}});
+    for (const Json& car : catalogue) {
+        const Json settings = carFields(car);
+        for (const auto& [parameter, steps] : windows)
+            for (size_t k = 0; k < steps; ++k) {
+                const int price = settings["_upgradeCost"].get<int>() + static_cast<int>(k) * settings["_upgradeCostAddition"].get<int>();
+                expected.push_back(Json{{"item", settings["_carName"].get<std::string>() + " " + parameter + " step " + std::to_string(k + 1)},
+                                        {"price", price}, {"league", car["MinLeagueIndex"]}, {"fights_needed", fightsFor(price)}});
+            }
+    }
+    const Json& prices = stats["economy"]["prices"];
+    ASSERT_EQ(prices.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (const auto& [key, value] : expected[i].items()) EXPECT_EQ(prices[i][key], value) << "price " << i << ", " << key;
+    // The page names the cars as the game shows them.
+    const std::string page = Slurp(dir->Path() / "lab/balance.html");
+    EXPECT_NE(page.find(carFields(catalogue[0])["_carName"].get<std::string>()), std::string::npos);
+
     // The progress line was shown and the workers' scratch folder cleaned up.
     EXPECT_NE(lab.err.find("3/3 fights"), std::string::npos) << lab.err;
     EXPECT_FALSE(std::filesystem::exists(dir->Path() / "lab/work"));
@@ -208,6 +257,16 @@ TEST(BalanceFigures, PricesTurnIntoFightsNeeded) {
     const auto stats = BalanceStats::Compute({fight, fight}, {{"Bolt", "car", 1000}, {"Kafer step 1", "upgrade", 150}});
     EXPECT_EQ(stats["economy"]["prices"][0]["fights_needed"], 7);
     EXPECT_EQ(stats["economy"]["prices"][1]["fights_needed"], 1);
+    // A price that is an exact number of fights' coins takes that many fights, even when the
+    // mean (700 / 3 coins) has no exact decimal.
+    auto paying = [&](int coins) {
+        BalanceStats::Json f = fight;
+        f["coins_after"] = coins;
+        return f;
+    };
+    const auto thirds = BalanceStats::Compute({paying(100), paying(100), paying(500)}, {{"Bolt", "car", 3500}, {"Bolt", "car", 3501}});
+    EXPECT_EQ(thirds["economy"]["prices"][0]["fights_needed"], 15);
+    EXPECT_EQ(thirds["economy"]["prices"][1]["fights_needed"], 16);
     const auto broke = BalanceStats::Compute({}, {{"Bolt", "car", 1000}});
     EXPECT_TRUE(broke["economy"]["prices"][0]["fights_needed"].is_null());
     EXPECT_NE(BalanceReport::Html(broke).find("never"), std::string::npos);

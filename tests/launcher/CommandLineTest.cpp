@@ -51,6 +51,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--headless", "--fights", "1", "--report", ""}, "--report needs a file or -, got ''"},
         {{"--headless", "--frames", std::string("1\n2\0", 4)}, "--frames needs a whole number, got '1\\x0a2\\x00'"},
         {{std::string("--\x1b[2J")}, "unknown option '--\\x1b[2J' (see --help)"},
+        {{"--screenshot", "a.png", "--show", "garage"}, "--show knows 'pause', 'camera', 'settings', 'league-reward' and 'no-connection', got 'garage'"},
+        {{"--show", "settings"}, "--show opens a panel for a screenshot: add --screenshot FILE"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -71,6 +73,11 @@ TEST(CommandLine, ScreenshotOptions) {
     const CommandLine waiting = CommandLine::Parse({"--screenshot", "a.png", "--at", "62", "--at-announcement"}, error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(waiting.atAnnouncement);
+    for (const char* window : {"pause", "camera", "settings", "league-reward", "no-connection"}) {
+        const CommandLine shown = CommandLine::Parse({"--screenshot", "a.png", "--show", window}, error);
+        EXPECT_EQ(error, "") << window;
+        EXPECT_EQ(shown.show, window);
+    }
 }
 
 TEST(CommandLine, HeadlessRunsNeedAnEndButHelpAndChecksDoNot) {

@@ -107,6 +107,8 @@ Replay SmallReplay() {
     r.save = {PrefEntry{"PlayerMoney", int32_t(250)}, PrefEntry{"Kafer:Engine", 0.5f}, PrefEntry{"LeagueRatingInfo", std::string("1;-1,5;")}};
     for (int i = 0; i < 100; ++i) r.AddFrame(1.0 / 60.0);
     r.AddFrame(0.02);
+    r.AddFrame(0.02, true); // a frame the window stood paused in
+    r.startFrame = 40;
     r.buttons = {{0, ReplayButtonChange::Phase::Update, 1, true}, {40, ReplayButtonChange::Phase::BeforePhysics, 4, true},
                  {41, ReplayButtonChange::Phase::Update, 4, false}};
     r.report = "{\"fight\":3}";
@@ -128,8 +130,10 @@ TEST(ReplayFile, EncodesAndDecodesEveryField) {
     EXPECT_EQ(back->save[1].value, PrefValue(0.5f));
     EXPECT_EQ(back->save[2].value, PrefValue(std::string("1;-1,5;")));
     EXPECT_EQ(back->frameTimes, r.frameTimes);
-    EXPECT_EQ(back->FrameCount(), 101u);
+    EXPECT_EQ(back->FrameCount(), 102u);
     EXPECT_EQ(back->FrameSeconds(100), 0.02);
+    EXPECT_TRUE(Replay::IsPausedFrame(back->FrameSeconds(101)));
+    EXPECT_EQ(back->startFrame, 40u);
     EXPECT_EQ(back->buttons, r.buttons);
     EXPECT_EQ(back->report, r.report);
     EXPECT_EQ(back->Check(), "");
@@ -182,6 +186,10 @@ TEST(ReplayFile, ContentsThatLieAreRefusedEvenWithAGoodChecksum) {
     r.frameTimes.clear();
     EXPECT_FALSE(Replay::Decode(r.Encode(), error));
     EXPECT_NE(error.find("no frames"), std::string::npos) << error;
+    r = SmallReplay();
+    r.startFrame = 102; // the round would start after the fight's last frame
+    EXPECT_FALSE(Replay::Decode(r.Encode(), error));
+    EXPECT_NE(error.find("starts after the last frame"), std::string::npos) << error;
 }
 
 TEST(ReplayFile, AReplayFromAnotherBuildIsRefused) {

@@ -153,7 +153,7 @@ def stadium():
     # Grass over the infield that bends round the cars, clear of the ramps and the centre circle.
     grass = node("Grass", components=[component(
         "GrassField", _size=[62, 62], _count=2600, _seed=17, _bladeSize=[0.05, 0.34, 0.62],
-        _colorA="#3F7A22", _colorB="#6FA833", _trampleRadius=2.4, _maxBend=75,
+        _colorA="#3F7A22", _colorB="#6FA833", _trampleRadius=3.5, _maxBend=80,
         _clearings=[[0, 0, 4.5]] + [[sx * 17.0, sz * 17.0, 5.5] for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1))])])
     decorations = [
         node("Stands", children=stands),

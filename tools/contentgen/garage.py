@@ -1,9 +1,10 @@
 """The hangar ("Main/Hangar"), the upgrade panel of the car in use ("Main/CarUpgrades") and
 the tutorial ("Main/Tutorial").
 
-UI is laid out in reference pixels of a 1920 x 1080 screen (canvases match width and height
-half-way, so 20:9 and 4:3 screens keep the proportions); everything a thumb must reach is
-anchored to a corner or an edge of the safe area, so a notch never covers it.
+UI is laid out in reference pixels of a 1920 x 1080 screen that the canvases fit whole
+inside the safe area (scale mode Expand), so 20:9 phones with a notch and 4:3 tablets only
+gain room between the corners; everything a thumb must reach is anchored to a corner or an
+edge of the safe area, so a notch never covers it.
 """
 
 from .common import asset, component, cylinder_shape, box_shape, node, ref, visual_components
@@ -26,6 +27,9 @@ CATALOGUE = [
     ("DodgeChallenger", 4200, 3, "NightFlames"),
     ("VWMinibus", 6500, 4, "PlumChecker"),
 ]
+
+# Where the showroom stands in the menu scene.
+STAGE_POSITION = (800, 0, 0)
 
 # Step markers of the three upgrade windows.
 UPGRADE_STEPS = [("Engine", "SPEED", 7), ("Controls", "CONTROLS", 10), ("Mass", "MASS", 12)]
@@ -84,7 +88,7 @@ def parameter_rows(prefix, width):
                              node("Base", components=[rect((0, 0.5), (0, 0.5), (250, 0), (width - 400, 22), pivot=(0, 0.5)),
                                                       image(WHITE, "white", fill=0.2)]),
                              label("Value", "1.0", rect((1, 0.5), (1, 0.5), (-80, 0), (90, 50)), 32),
-                             label("Plus", "+0.0", rect((1, 0.5), (1, 0.5), (-10, 0), (80, 50), pivot=(1, 0.5)), 28,
+                             label("Plus", "+0.0", rect((1, 0.5), (1, 0.5), (-10, 0), (100, 50), pivot=(1, 0.5)), 30,
                                    "Right", GREEN, active=False),
                          ]))
     panels = []
@@ -110,8 +114,10 @@ def with_panel(rows, prefix):
 
 def parameters_panel(name, prefix, rt, width):
     rows = with_panel(parameter_rows(prefix, width), prefix)
+    for i, row in enumerate(rows):
+        row["components"][0]["fields"]["anchoredPosition"] = [0, -96 - i * 70]
     return node(name, components=[rt, image(PANEL)], children=[
-        label("CarName", "", rect((0, 1), (1, 1), (0, 40), (0, 70), pivot=(0.5, 0)), 56, "Center", GOLD),
+        label("CarName", "", rect((0, 1), (1, 1), (0, -14), (-40, 70), pivot=(0.5, 1)), 56, "Center", GOLD),
         node("Rows", components=[stretch()], children=rows),
     ])
 
@@ -126,7 +132,19 @@ def stage():
     sun = node("Sun", rotation=(50, 60, 0), components=[component("Light", _intensity=1.1)])
     camera = node("ShowroomCamera", position=(-10.5, 2.8, 10.4), rotation=(10, 90, 0),
                   components=[component("Camera", _fieldOfView=40, _depth=5)])
-    return node("Stage", active=False, children=[floor, table, back, sun, camera])
+    # Away from the menu's backdrop arena (at the origin), whose walls and grass would
+    # otherwise stand in the showroom: the showroom camera looks away from it.
+    return node("Stage", active=False, position=STAGE_POSITION, children=[floor, table, back, sun, camera])
+
+
+def coins(path):
+    """The player's coins, top right, so a price can be weighed against them."""
+    return node("Coins", components=[rect((1, 1), (1, 1), (-40, -40), (380, 96), pivot=(1, 1)), image(PANEL),
+                                     component("CoinsTracker", _label=ref(path + "/Value#Text"), _animationSpeed=1)],
+                children=[node("Coin", components=[rect((0, 0.5), (0, 0.5), (18, 0), (62, 62), pivot=(0, 0.5)),
+                                                   image(GOLD, "circle")],
+                               children=[label("Mark", "C", stretch(), 38, "Center", "#8A5A00")]),
+                          label("Value", "0", rect((0, 0), (1, 1), (96, 0), (-120, 0), pivot=(0, 0.5)), 48, "Right", GOLD)])
 
 
 def hangar():
@@ -151,12 +169,13 @@ def hangar():
         button("ReturnButton", rect((0, 1), (0, 1), (40, -40), (220, 100), pivot=(0, 1)), "< Back"),
         button("LeftArrow", rect((0, 0.5), (0, 0.5), (60, -60), (120, 160), pivot=(0, 0.5)), "<", DARK, 90),
         button("RightArrow", rect((1, 0.5), (1, 0.5), (-60, -60), (120, 160), pivot=(1, 0.5)), ">", DARK, 90),
-        parameters_panel("Parameters", ui + "Safe/Parameters/", rect((1, 1), (1, 1), (-30, -150), (560, 260),
+        coins(ui + "Safe/Coins"),
+        parameters_panel("Parameters", ui + "Safe/Parameters/", rect((1, 1), (1, 1), (-40, -156), (560, 330),
                                                                       pivot=(1, 1)), 560),
         use, lock,
     ])
     canvas = node("UI", components=[component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5,
-                                              _sortingOrder=5),
+                                              _scaleMode="Expand", _sortingOrder=5),
                                     rect((0, 0), (1, 1), size=(0, 0))],
                   children=[node("SwipeArea", components=[stretch(), image("#00000000", "white", target=True)]), safe])
     catalogue = [{"CarType": car, "Cost": price, "MinLeagueIndex": league, "VisualSettings": asset("Scriptables/Paints/" + paint)}
@@ -171,7 +190,7 @@ def hangar():
                        _useButton=ref(ui + "Safe/UseButton#Button"), _returnButton=ref(ui + "Safe/ReturnButton#Button"))
     root = node("Hangar", active=False, components=[window], children=[stage(), canvas])
     # The parameter panel's component sits on its own object.
-    params = safe["children"][3]
+    params = safe["children"][4]
     params["components"].append(parameters_window_component(ui + "Safe/Parameters/"))
     return root
 
@@ -220,15 +239,15 @@ def car_upgrades():
         row["children"].append(shop)
         for child in row["children"]:
             if child["name"] in ("Back", "Upgrade", "Base"):
-                child["components"][0]["fields"]["sizeDelta"] = [300, 22]
+                child["components"][0]["fields"]["sizeDelta"] = [280, 22]
             if child["name"] == "Value":
                 child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
                 child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
-                child["components"][0]["fields"]["anchoredPosition"] = [600, 0]
+                child["components"][0]["fields"]["anchoredPosition"] = [575, 0]
             if child["name"] == "Plus":
                 child["components"][0]["fields"]["anchorMin"] = [0, 0.5]
                 child["components"][0]["fields"]["anchorMax"] = [0, 0.5]
-                child["components"][0]["fields"]["anchoredPosition"] = [730, 0]
+                child["components"][0]["fields"]["anchoredPosition"] = [720, 0]
     for i, row in enumerate(rows):
         row["components"][0]["fields"]["anchoredPosition"] = [0, -12 - i * 64]
     panel = node("Panel", components=[rect((0, 0), (0, 0), (40, 24), (1320, 220), pivot=(0, 0)), image(PANEL),
@@ -239,21 +258,35 @@ def car_upgrades():
     return node("CarUpgrades", components=[rect(safe=True)], children=[panel])
 
 
-def card(name, title, hint, extra=(), active=False, components=()):
-    """A lesson window: a card at the top of the safe area with a title and a hint."""
-    box = node("Card", components=[rect((0.5, 1), (0.5, 1), (0, -40), (1100, 230), pivot=(0.5, 1)), image(DARK)],
-               children=[label("Title", title, rect((0, 1), (1, 1), (0, -20), (0, 80), pivot=(0.5, 1)), 64, "Center", GOLD),
-                         label("Hint", hint, rect((0, 0), (1, 0), (0, 30), (-60, 90), pivot=(0.5, 0)), 40)])
+# The lesson card: under the HUD's top row (health and kills at the left, the round clock in
+# the middle, the speed dial at the right), narrow enough to pass between them on a 4:3
+# tablet, and well above the controls it points at.
+CARD_TOP = -150
+CARD_SIZE = (1000, 250)
+CARD_BUTTON = (260, 130)
+
+
+def card(name, title, hint, extra=(), active=False, components=(), card_button=None):
+    """A lesson window: a card below the HUD's top row with a title and a hint; a button of
+    the lesson (`card_button`) sits in the card's right end, so it covers nothing more of
+    the arena (the car to ram is shown in the middle of it)."""
+    room = CARD_BUTTON[0] + 40 if card_button else 0
+    hint_label = label("Hint", hint, rect((0, 0), (1, 0), (-room / 2, 24), (-60 - room, 110), pivot=(0.5, 0)), 40)
+    hint_label["components"][1]["fields"]["_wordWrap"] = True
+    box = node("Card", components=[rect((0.5, 1), (0.5, 1), (0, CARD_TOP), CARD_SIZE, pivot=(0.5, 1)), image(DARK)],
+               children=[label("Title", title, rect((0, 1), (1, 1), (-room / 2, -16), (-room, 80), pivot=(0.5, 1)), 64,
+                               "Center", GOLD),
+                         hint_label] + ([card_button] if card_button else []))
     return node(name, active=active, components=[rect(safe=True)] + list(components), children=[box] + list(extra))
 
 
 def tutorial():
     c = "Canvas/"
     hit_ring = node("Ring", components=[rect((0, 0), (0, 0), (960, 540), (260, 260)), image(GOLD, "ring")])
-    go = button("GoButton", rect((0.5, 0), (0.5, 0), (0, 60), (420, 120), pivot=(0.5, 0)), "GO!", "#D9480F", 64)
-    hit = card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring, go],
+    go = button("GoButton", rect((1, 0.5), (1, 0.5), (-30, 0), CARD_BUTTON, pivot=(1, 0.5)), "GO!", "#D9480F", 64)
+    hit = card("HitWindow", "RAM THEM!", "Hit the marked car with your front bumper", extra=[hit_ring], card_button=go,
                components=[component("TutorialHitWindow", _hitMask=ref(c + "HitWindow/Ring#RectTransform"),
-                                     _button=ref(c + "HitWindow/GoButton#Button"))])
+                                     _button=ref(c + "HitWindow/Card/GoButton#Button"))])
     windows = [
         card("NitroWindow", "NITRO", "Press the flame button for a burst of speed"),
         card("GasWindow", "GAS", "Hold the gas button to drive"),
@@ -261,12 +294,20 @@ def tutorial():
         hit,
         card("ReverseWindow", "REVERSE", "Hold the brake to stop and back out"),
     ]
-    hole = node("Hole", components=[rect((0, 0), (0, 0), (960, 540), (240, 240))])
+    # A thin gold frame round the spotlight (on the mask's padding) draws the eye to the
+    # control to press, whatever the size of the spotlight.
+    edges = [("Top", (0, 1), (1, 1), (0.5, 1)), ("Bottom", (0, 0), (1, 0), (0.5, 0)),
+             ("Left", (0, 0), (0, 1), (0, 0.5)), ("Right", (1, 0), (1, 1), (1, 0.5))]
+    frame = node("Frame", components=[rect((0, 0), (1, 1), size=(24, 24))],
+                 children=[node(n, components=[rect(a0, a1, size=(0, 6) if a0[1] == a1[1] else (6, 0), pivot=pv),
+                                               image(GOLD, "white")]) for n, a0, a1, pv in edges])
+    hole = node("Hole", components=[rect((0, 0), (0, 0), (960, 540), (240, 240))], children=[frame])
     mask = node("HoleMask", active=False,
                 components=[stretch(), component("HoleMask", _hole=ref(c + "HoleMask/Hole#RectTransform"),
                                                  _color="#000000A0", _padding=12)],
                 children=[hole])
     canvas = node("Canvas", components=[
+        # Scaled as the HUD is, so the spotlight matches the HUD's buttons on every screen.
         component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5, _sortingOrder=20),
         rect((0, 0), (1, 1), size=(0, 0)),
         component("TutorialCanvas_Buttons", _nitroWindow=ref(c + "NitroWindow"), _steeringWindow=ref(c + "SteeringWindow"),

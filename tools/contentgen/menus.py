@@ -10,10 +10,12 @@
                               window with the finish panel, the league reward panel and the
                               no-connection window, the fail window and the suicide banner
 
-UI is laid out on a 1920 x 1080 reference screen matched half by width and half by height,
-so a 16:9 monitor, a 20:9 phone (about 2150 x 970 reference pixels) and a 4:3 tablet (about
-1660 x 1250) all fit: everything hangs from the corners and edges of the safe area (clear of
-a notch), and the tallest panel is 860 reference pixels.
+UI is laid out on a 1920 x 1080 reference screen that the canvases fit whole inside the
+safe area (scale mode Expand: the smaller of the width and height ratios), so a 16:9 phone or
+monitor shows it as laid out, a 20:9 phone with a notch (2180 x 1080 reference pixels once the
+notch is taken off) gains room at the sides and a 4:3 tablet (1920 x 1440) gains room in the
+middle: nothing is ever cut or pushed under a notch. Everything hangs from the corners and
+edges of the safe area; a window's dimmed backdrop covers the whole screen, notch included.
 """
 
 from . import garage
@@ -75,15 +77,100 @@ def label(name, value, size, anchor_min=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0
     return rect(name, anchor_min, anchor_max, pivot, pos, box, [text(value, size, alignment, color)])
 
 
-def button(name, caption, anchor, pos, size, color=BUTTON, caption_size=48, active=None, pivot=None):
-    return rect(name, anchor, anchor, pivot or anchor, pos, size,
-                [image(color), component("Button")],
-                [label("Caption", caption, caption_size)], active=active)
+def button(name, caption, anchor, pos, size, color=BUTTON, caption_size=48, active=None, pivot=None, icon=None,
+           icon_above=False, caption_color=INK):
+    """A button with its caption; with `icon` (a name in ICONS) a picture at its left (or,
+    with `icon_above`, above the caption) says what it does to a player who does not read."""
+    if icon is None:
+        kids = [rect("Caption", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
+                     [text(caption, caption_size, color=caption_color, shadow=caption_color == INK)])]
+    elif icon_above:
+        side = round(size[1] * 0.45)
+        kids = [rect("Icon", [0.5, 1], [0.5, 1], [0.5, 1], [0, -14], [side, side], children=ICONS[icon](side, color)),
+                label("Caption", caption, caption_size, [0, 0], [1, 0], [0.5, 0], [0, 10], [0, caption_size + 10])]
+    else:
+        side = round(size[1] * 0.62)
+        room = side + 40  # the icon and its margin, taken from the caption's width
+        kids = [rect("Icon", [0, 0.5], [0, 0.5], [0, 0.5], [34, 0], [side, side], children=ICONS[icon](side, color)),
+                label("Caption", caption, caption_size, pos=(room / 2, 0), box=(-room, 0))]
+    return rect(name, anchor, anchor, pivot or anchor, pos, size, [image(color), component("Button")], kids,
+                active=active)
+
+
+# ---- pictures on the buttons, made of the UI's plain shapes in a box of `side` pixels ---
+
+def shape(name, sprite, color, x, y, w, h):
+    """A shape whose centre is (x, y) from its box's bottom-left corner."""
+    return rect(name, [0, 0], [0, 0], [0.5, 0.5], [x, y], [w, h], [image(color, sprite, target=False)])
+
+
+def flag_icon(side, back):
+    """A chequered flag on its pole: the race."""
+    cell = side * 0.8 / 4
+    squares = [shape("Square%d%d" % (r, c), "white", "#FFFFFF" if (r + c) % 2 == 0 else "#1A1A1A",
+                     side * 0.2 + cell * (c + 0.5), side - cell * (r + 0.5), cell, cell)
+               for r in range(3) for c in range(4)]
+    return [shape("Pole", "white", "#FFFFFF", side * 0.08, side * 0.5, side * 0.08, side)] + squares
+
+
+def car_icon(side, back):
+    """A small car: the hangar."""
+    return [shape("Cabin", "rounded", "#FFFFFF", side * 0.47, side * 0.58, side * 0.5, side * 0.3),
+            shape("Body", "rounded", "#FFFFFF", side * 0.5, side * 0.38, side, side * 0.3),
+            shape("RearWheel", "circle", "#1A1A1A", side * 0.25, side * 0.2, side * 0.28, side * 0.28),
+            shape("FrontWheel", "circle", "#1A1A1A", side * 0.75, side * 0.2, side * 0.28, side * 0.28)]
+
+
+def cup_icon(side, back):
+    """A cup: the leagues."""
+    return [shape("Bowl", "circle", GOLD, side * 0.5, side * 0.66, side * 0.64, side * 0.64),
+            shape("Rim", "white", GOLD, side * 0.5, side * 0.9, side * 0.64, side * 0.14),
+            shape("Stem", "white", GOLD, side * 0.5, side * 0.26, side * 0.14, side * 0.3),
+            shape("Base", "rounded", GOLD, side * 0.5, side * 0.08, side * 0.56, side * 0.16)]
+
+
+def gear_icon(side, back):
+    """A cog wheel: the settings."""
+    return [shape("TeethAcross", "white", "#FFFFFF", side * 0.5, side * 0.5, side, side * 0.24),
+            shape("TeethUp", "white", "#FFFFFF", side * 0.5, side * 0.5, side * 0.24, side),
+            shape("Wheel", "circle", "#FFFFFF", side * 0.5, side * 0.5, side * 0.74, side * 0.74),
+            shape("Hole", "circle", back[:7], side * 0.5, side * 0.5, side * 0.3, side * 0.3)]
+
+
+def pads_icon(side, back):
+    """Round buttons at both thumbs: the on-screen buttons."""
+    d = side * 0.3
+    return [shape("Left", "circle", "#FFFFFF", d * 0.5, side * 0.3, d, d),
+            shape("LeftToo", "circle", "#FFFFFF", d * 1.7, side * 0.3, d, d),
+            shape("Gas", "circle", "#5FE08A", side - d * 0.5, side * 0.3, d, d),
+            shape("Nitro", "circle", "#6FC8FF", side - d * 0.5, side * 0.3 + d * 1.2, d, d)]
+
+
+def stick_icon(side, back):
+    """A stick in its ring: the joystick."""
+    return [shape("Ring", "ring", "#FFFFFF", side * 0.5, side * 0.5, side * 0.9, side * 0.9),
+            shape("Knob", "circle", "#FFFFFF", side * 0.62, side * 0.62, side * 0.4, side * 0.4)]
+
+
+def keys_icon(side, back):
+    """Keyboard keys."""
+    k = side * 0.28
+    keys = [("W", 1, 1), ("A", 0, 0), ("S", 1, 0), ("D", 2, 0)]
+    return [shape("Key" + n, "rounded", "#FFFFFF", side * 0.5 + (c - 1) * k * 1.15, side * 0.3 + r * k * 1.15, k, k)
+            for n, c, r in keys]
+
+
+ICONS = {"flag": flag_icon, "car": car_icon, "cup": cup_icon, "gear": gear_icon, "pads": pads_icon,
+         "stick": stick_icon, "keys": keys_icon}
+
+# Bleed of a window's dimmed backdrop past the safe area, so that a notch is dimmed too.
+BLEED = 400
 
 
 def canvas(name, sorting, children, components=()):
     return node(name, components=[component("Canvas", _referenceResolution=REFERENCE, _matchWidthOrHeight=0.5,
-                                            _sortingOrder=sorting), component("RectTransform")] + list(components),
+                                            _scaleMode="Expand", _sortingOrder=sorting),
+                                  component("RectTransform")] + list(components),
                 children=children)
 
 
@@ -104,12 +191,15 @@ def rating_row(name, prefix, index, width):
                   CountryFlag=ref(here + "/Flag", "Image"), Background=ref(here + "/Background", "Image"),
                   Name=ref(here + "/NamePlank/Name", "Text"), PointsLabel=ref(here + "/Points", "Text")),
     ], [
-        fill("Background", [image("#2A355059", target=False)]),
+        fill("Background", [image("#2A3550B8", target=False)]),
         rect("Number", [0, 0], [0, 1], [0, 0.5], [8, 0], [56, 0], [text(str(index + 1), 36)]),
         rect("Flag", [0, 0.5], [0, 0.5], [0, 0.5], [70, 0], [54, 36], [image("#8C8C8C", "white", target=False),
                                                                             component("FlagImage")]),
         rect("NamePlank", [0, 0], [1, 1], [0, 0.5], [136, 0], [-136 - 132, -12], [image(ROW_NORMAL, target=False)],
              [rect("Name", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0], [text("Driver", 32, "Left")])]),
+        # The points sit on a plank of their own: the player's yellow figures stay clear of
+        # the player's yellow row.
+        rect("PointsPlank", [1, 0], [1, 1], [1, 0.5], [-4, 0], [128, -12], [image(ROW_NORMAL, target=False)]),
         rect("Points", [1, 0], [1, 1], [1, 0.5], [-12, 0], [116, 0], [text("0", 34, "Right")]),
     ])
 
@@ -133,7 +223,7 @@ def league_header(name, prefix, anchor, pos, size):
                   _stageLabel=ref(here + "/Stage", "Text"), _colouredBackImage=ref(here + "/Stripe", "Image")),
     ], [
         rect("Stripe", [0, 0], [0, 1], [0, 0.5], [0, 0], [18, 0], [image("#FFFFFF", "white", target=False)]),
-        label("Caption", "LEAGUE", 26, [0, 1], [1, 1], [0, 1], [40, -10], [-60, 36], "Left", "#9FB3D9"),
+        label("Caption", "LEAGUE", 30, [0, 1], [1, 1], [0, 1], [40, -10], [-60, 36], "Left", "#9FB3D9"),
         label("LeagueName", "League", 46, [0, 1], [1, 1], [0, 1], [40, -44], [-60, 56], "Left"),
         label("Stage", "Stage 0/3", 32, [0, 0], [1, 0], [0, 0], [40, 12], [-60, 44], "Left", GOLD),
     ])
@@ -161,7 +251,7 @@ def settings_panel(prefix):
     here = prefix + "/Settings"
     controls = here + "/Window/Controls"
     camera = here + "/Window/Camera"
-    return fill("Settings", [image(DIM, "white")], [
+    return fill("Settings", [image(DIM, "white")], inset=-BLEED, children=[
         rect("Window", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 640], [
             image(PANEL),
             component("UIPanelsSwitch", _controlsPanel=ref(controls), _cameraPanel=ref(camera),
@@ -171,15 +261,21 @@ def settings_panel(prefix):
                       _cameraTab=ref(here + "/Window/CameraTab", "Button")),
         ], [
             label("Title", "SETTINGS", 60, [0, 1], [1, 1], [0.5, 1], [0, -24], [0, 80]),
-            button("ControlsTab", "CONTROLS", [0.5, 1], [-200, -130], [360, 80], BUTTON_DARK, 38, pivot=[0.5, 1]),
-            button("CameraTab", "CAMERA", [0.5, 1], [200, -130], [360, 80], BUTTON_DARK, 38, pivot=[0.5, 1]),
+            # The tab on show turns white, the other grey: their captions are dark.
+            button("ControlsTab", "CONTROLS", [0.5, 1], [-200, -120], [360, 80], BUTTON_DARK, 38, pivot=[0.5, 1],
+                   caption_color="#141A26"),
+            button("CameraTab", "CAMERA", [0.5, 1], [200, -120], [360, 80], BUTTON_DARK, 38, pivot=[0.5, 1],
+                   caption_color="#141A26"),
             fill("Controls", [component("ControlsTypeChoice", _buttonsLayout=ref(controls + "/Buttons", "Button"),
                                         _joystickLayout=ref(controls + "/Stick", "Button"),
-                                        _autoGasLayout=ref(controls + "/Keyboard", "Button"))], [
-                label("Hint", "How you drive in a fight", 34, [0, 0.5], [1, 0.5], [0.5, 0.5], [0, 40], [0, 50]),
-                button("Buttons", "BUTTONS", [0.5, 0.5], [-300, -60], [270, 110], BUTTON_DARK, 38),
-                button("Stick", "STICK", [0.5, 0.5], [0, -60], [270, 110], BUTTON_DARK, 38),
-                button("Keyboard", "KEYBOARD", [0.5, 0.5], [300, -60], [270, 110], BUTTON_DARK, 38),
+                                        _autoGasLayout=ref(controls + "/Keyboard", "Button"),
+                                        _chosenColor="#2E9E50", _otherColor=BUTTON_DARK)], [
+                label("Hint", "How you drive in a fight", 34, [0, 0.5], [1, 0.5], [0.5, 0.5], [0, 70], [0, 50]),
+                button("Buttons", "BUTTONS", [0.5, 0.5], [-300, -50], [270, 160], BUTTON_DARK, 38, icon="pads",
+                       icon_above=True),
+                button("Stick", "STICK", [0.5, 0.5], [0, -50], [270, 160], BUTTON_DARK, 38, icon="stick", icon_above=True),
+                button("Keyboard", "KEYBOARD", [0.5, 0.5], [300, -50], [270, 160], BUTTON_DARK, 38, icon="keys",
+                       icon_above=True),
             ]),
             fill("Camera", [], [
                 label("Hint", "Distance, height and angle of the fight camera:\npause a fight (Esc) to tune them",
@@ -211,13 +307,13 @@ def main_menu():
             ]),
         ]),
         coins_counter(MENU_UI),
-        button("SettingsButton", "SETTINGS", [1, 1], [-40, -156], [260, 80], BUTTON_DARK, 34),
+        button("SettingsButton", "SETTINGS", [1, 1], [-40, -156], [300, 84], BUTTON_DARK, 34, icon="gear"),
         # The car on display stands in the middle; the hangar's car viewer shows it there.
-        button("Leagues", "LEAGUES", [1, 0], [-40, 370], [480, 120], BUTTON, 52),
-        button("Hangar", "HANGAR", [1, 0], [-40, 230], [480, 120], BUTTON, 52),
-        button("Play", "PLAY", [1, 0], [-40, 40], [480, 170], PLAY, 84),
-        settings_panel(MENU_UI),
+        button("Leagues", "LEAGUES", [1, 0], [-40, 370], [480, 120], BUTTON, 52, icon="cup"),
+        button("Hangar", "HANGAR", [1, 0], [-40, 230], [480, 120], BUTTON, 52, icon="car"),
+        button("Play", "PLAY", [1, 0], [-40, 40], [480, 170], PLAY, 84, icon="flag"),
         garage.prefixed(garage.car_upgrades(), MENU_UI + "/CarUpgrades/"),
+        settings_panel(MENU_UI),
     ], active=False)
 
 
@@ -228,7 +324,7 @@ def leagues_window():
                   _menuWindowsManager=ref("", "MenuWindowsManager"),
                   _nextButton=ref(LEAGUES_UI + "/Window/Next", "Button")),
         image(DIM, "white"),
-    ], [
+    ], inset=-BLEED, children=[
         rect("Window", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 900], [image(PANEL)], [
             league_header("League", LEAGUES_UI + "/Window", [0.5, 1], [0, -20], [860, 150]),
             rect("RatingFrame", [0.5, 1], [0.5, 1], [0.5, 1], [0, -186], [820, 540], [], [
@@ -268,39 +364,45 @@ def game_scene():
 
 # ---- the fight's windows ----------------------------------------------------------------
 
-COMPLETE = "Windows/Safe/CompleteWindow"
-FINISH = COMPLETE + "/Finish"
-LEAGUE_REWARD = FINISH + "/LeagueReward"
-NO_CONNECTION = FINISH + "/NoConnection"
+COMPLETE = "Windows/CompleteWindow"
+FINISH = COMPLETE + "/Safe/Finish"
+LEAGUE_REWARD = COMPLETE + "/LeagueReward"
+NO_CONNECTION = COMPLETE + "/NoConnection"
+
+
+def backdrop(name, components=(), children=(), active=None):
+    """A window's dimmed backdrop over the whole screen (a notch too), its content in the
+    safe area."""
+    return fill(name, [image(DIM, "white")] + list(components), [safe_area(children)], active)
 
 
 def league_reward_panel():
-    return fill("LeagueReward", [
-        image(DIM, "white"),
-        component("LeagueRewardPanel", _leagueRating=ref(LEAGUE_REWARD + "/Window/RatingFrame/Rating", "MenuLeagueRating"),
-                  _rewardLabel=ref(LEAGUE_REWARD + "/Window/Reward/Value", "Text"),
-                  _claimButton=ref(LEAGUE_REWARD + "/Window/Claim", "Button")),
+    window = LEAGUE_REWARD + "/Safe/Window"
+    return backdrop("LeagueReward", [
+        component("LeagueRewardPanel", _leagueRating=ref(window + "/RatingFrame/Rating", "MenuLeagueRating"),
+                  _rewardLabel=ref(window + "/Reward/Value", "Text"),
+                  _claimButton=ref(window + "/Claim", "Button")),
     ], [
-        rect("Window", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1300, 860], [image(PANEL_LIGHT)], [
+        rect("Window", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1400, 860], [image(PANEL_LIGHT)], [
             label("Title", "LEAGUE COMPLETE", 64, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 90], color=GOLD),
-            rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -130], [660, 540], [], [
-                rating_list("Rating", LEAGUE_REWARD + "/Window/RatingFrame", 660),
+            rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -140], [700, 540], [], [
+                rating_list("Rating", window + "/RatingFrame", 700),
             ]),
-            rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [500, 300], [image(PANEL)], [
+            rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [560, 300], [image(PANEL)], [
                 label("Caption", "LEAGUE REWARD", 40, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 60], color="#9FB3D9"),
                 rect("Coin", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-170, -30], [80, 80], [image(GOLD, "circle", target=False)],
                      [label("Mark", "C", 48, color="#8A5A00")]),
                 rect("Value", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [50, -30], [320, 110], [text("0", 96, "Left", GOLD)]),
             ]),
-            button("Claim", "CLAIM", [1, 0], [-40, 40], [500, 150], CLAIM, 72),
+            button("Claim", "CLAIM", [1, 0], [-40, 50], [560, 150], CLAIM, 72),
         ]),
     ], active=False)
 
 
 def no_connection_window():
-    return fill("NoConnection", [
-        image(DIM, "white"),
-        component("NoConnectionWindow", _window=ref(NO_CONNECTION), _closeButton=ref(NO_CONNECTION + "/Window/Close", "Button")),
+    window = NO_CONNECTION + "/Safe/Window"
+    return backdrop("NoConnection", [
+        component("NoConnectionWindow", _window=ref(NO_CONNECTION), _closeButton=ref(window + "/Close", "Button")),
     ], [
         rect("Window", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 460], [image(PANEL_LIGHT)], [
             label("Title", "NO CONNECTION", 60, [0, 1], [1, 1], [0.5, 1], [0, -30], [0, 80]),
@@ -311,33 +413,40 @@ def no_connection_window():
     ], active=False)
 
 
-def complete_window():
-    return fill("CompleteWindow", [image(DIM, "white")], [
-        rect("Finish", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1400, 860], [
-            image(PANEL),
-            component("FinishPanelUI", _rewardValueLabel=ref(FINISH + "/Reward/Value", "Text"),
-                      _skipAddButton=ref(FINISH + "/Skip"), _watchAddButton=ref(FINISH + "/Watch"),
-                      _loadingScreen=ref(FINISH + "/Loading"),
-                      _leagueRewardPanel=ref(LEAGUE_REWARD, "LeagueRewardPanel"), _skipTime=3),
-        ], [
-            label("Title", "ROUND OVER", 70, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 96]),
+def finish_panel():
+    return rect("Finish", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1400, 860], [
+        image(PANEL),
+        component("FinishPanelUI", _rewardValueLabel=ref(FINISH + "/Reward/Value", "Text"),
+                  _skipAddButton=ref(FINISH + "/Skip"), _watchAddButton=ref(FINISH + "/Watch"),
+                  _replayButton=ref(FINISH + "/Replay"), _loadingScreen=ref(FINISH + "/Loading"),
+                  _leagueRewardPanel=ref(LEAGUE_REWARD, "LeagueRewardPanel"), _skipTime=3),
+    ], [
+        label("Title", "ROUND OVER", 70, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 96]),
+        rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -140], [700, 540], [], [
             # The short final ranking (made with the HUD): the top, and the player.
-            rect("RatingFrame", [0, 1], [0, 1], [0, 1], [40, -140], [700, 540], [], [
-                {"template": "Main/ShortRanking", "name": "Rating"},
-            ]),
-            rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [560, 300], [image(PANEL_LIGHT)], [
-                label("Caption", "YOUR REWARD", 40, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 60], color="#9FB3D9"),
-                rect("Coin", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-190, -30], [80, 80], [image(GOLD, "circle", target=False)],
-                     [label("Mark", "C", 48, color="#8A5A00")]),
-                rect("Value", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [50, -30], [360, 110], [text("0", 96, "Left", GOLD)]),
-            ]),
-            # Offered only while a rewarded video can be shown.
-            button("Watch", "WATCH VIDEO: x2", [1, 0], [-40, 220], [560, 130], PLAY, 50, active=False),
-            button("Skip", "CONTINUE", [1, 0], [-40, 50], [560, 130], CLAIM, 58, active=False),
-            fill("Loading", [image("#0B0F18F0")], [label("Text", "Loading...", 60)], active=False),
-            league_reward_panel(),
-            no_connection_window(),
+            {"template": "Main/ShortRanking", "name": "Rating"},
         ]),
+        rect("Reward", [1, 1], [1, 1], [1, 1], [-40, -150], [560, 300], [image(PANEL_LIGHT)], [
+            label("Caption", "YOUR REWARD", 40, [0, 1], [1, 1], [0.5, 1], [0, -20], [0, 60], color="#9FB3D9"),
+            rect("Coin", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-190, -30], [80, 80], [image(GOLD, "circle", target=False)],
+                 [label("Mark", "C", 48, color="#8A5A00")]),
+            rect("Value", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [50, -30], [360, 110], [text("0", 96, "Left", GOLD)]),
+        ]),
+        # Offered only while a rewarded video can be shown.
+        button("Watch", "WATCH VIDEO: x2", [1, 0], [-40, 220], [560, 130], PLAY, 50, active=False),
+        button("Skip", "CONTINUE", [1, 0], [-40, 50], [560, 130], CLAIM, 58, active=False),
+        # Offered in the window once the round's replay is kept: watch the fight again.
+        button("Replay", "REPLAY", [0, 0], [40, 50], [360, 110], BUTTON, 50, active=False),
+        fill("Loading", [image("#0B0F18F0")], [label("Text", "Loading...", 60)], active=False),
+    ])
+
+
+def complete_window():
+    # The league reward panel and the no-connection window open over the finish panel.
+    return fill("CompleteWindow", [image(DIM, "white")], [
+        safe_area([finish_panel()]),
+        league_reward_panel(),
+        no_connection_window(),
     ], active=False)
 
 
@@ -346,19 +455,19 @@ def fight_windows():
         safe_area([
             # The fight's HUD goes into the game window.
             fill("GameWindow", active=False),
-            complete_window(),
-            fill("FailWindow", [image(DIM, "white")], [label("Text", "WRECKED", 96, color="#FF5A4A")], active=False),
-            rect("SuicideBanner", [0.5, 1], [0.5, 1], [0.5, 1], [0, -150], [520, 110], [
+            rect("SuicideBanner", [0.5, 1], [0.5, 1], [0.5, 1], [0, -280], [520, 110], [
                 image("#7A1C1CD0"), component("HideAfter", _seconds=2.5),
             ], [
                 rect("Text", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
                      [text("+10", 64, color=GOLD), component("SuicideRewardFiller")]),
             ], active=False),
         ]),
+        complete_window(),
+        backdrop("FailWindow", children=[label("Text", "WRECKED", 96, color="#FF5A4A")], active=False),
     ])
     return node("FightWindows", components=[
         component("WindowsManager", _gameWindow=ref("Windows/Safe/GameWindow"), _completeWindow=ref(COMPLETE),
-                  _failWindow=ref("Windows/Safe/FailWindow"), _suicideRewardBanner=ref("Windows/Safe/SuicideBanner")),
+                  _failWindow=ref("Windows/FailWindow"), _suicideRewardBanner=ref("Windows/Safe/SuicideBanner")),
     ], children=[windows])
 
 

@@ -2,6 +2,7 @@
 
 #include "platform/resources/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Crashmoor {
@@ -10,10 +11,13 @@ void Canvas::Describe(Fields<Canvas>& f) {
     CM_FIELD(f, _referenceResolution);
     CM_FIELD(f, _matchWidthOrHeight);
     CM_FIELD(f, _sortingOrder);
+    CM_FIELD(f, _scaleMode);
 }
 
-float Canvas::ScaleFactorFor(const Vector2& screen) const {
+float Canvas::ScaleFactorFor(const Vector2& screen, const Vector2& safeArea) const {
     const float rw = std::max(_referenceResolution.x, 1.0f), rh = std::max(_referenceResolution.y, 1.0f);
+    if (_scaleMode == CanvasScaleMode::Expand)
+        return std::min(std::max(safeArea.x, 1.0f) / rw, std::max(safeArea.y, 1.0f) / rh);
     const float w = std::log2(std::max(screen.x, 1.0f) / rw);
     const float h = std::log2(std::max(screen.y, 1.0f) / rh);
     return std::exp2(w + (h - w) * Clamp01(_matchWidthOrHeight));

@@ -8,8 +8,13 @@
 // draw in `_sortingOrder` (higher on top; ties in scene order) and are hit-tested topmost
 // first. The screen size and safe area come from the UI system (UiSystem.h). A canvas
 // inside another canvas is an ordinary element of the outer one.
+// `_scaleMode` Expand instead fits the whole reference screen inside the safe area (the
+// smaller of the two ratios), so a window laid out for the reference screen is never cut
+// by a narrower (4:3) or shorter (20:9 less a notch) screen: what grows is the room between
+// the corners, never the window.
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,6 +22,14 @@ namespace Crashmoor {
 
 template <class T>
 class Fields;
+
+enum class CanvasScaleMode : uint8_t { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static constexpr std::pair<CanvasScaleMode, std::string_view> entries[] = {
+        {CanvasScaleMode::MatchWidthOrHeight, "MatchWidthOrHeight"}, {CanvasScaleMode::Expand, "Expand"}};
+};
 
 class Canvas : public Component {
 public:
@@ -27,8 +40,13 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
-    // Screen pixels per reference pixel for a screen of `screen` pixels.
-    float ScaleFactorFor(const Vector2& screen) const;
+    CanvasScaleMode ScaleMode() const { return _scaleMode; }
+    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+
+    // Screen pixels per reference pixel for a screen of `screen` pixels whose safe area
+    // measures `safeArea` pixels (the whole screen when not given).
+    float ScaleFactorFor(const Vector2& screen) const { return ScaleFactorFor(screen, screen); }
+    float ScaleFactorFor(const Vector2& screen, const Vector2& safeArea) const;
     // The scale factor of the last layout.
     float ScaleFactor() const { return _scaleFactor; }
     void SetLaidOut(float scaleFactor) { _scaleFactor = scaleFactor; }
@@ -38,6 +56,7 @@ public:
 private:
     Vector2 _referenceResolution{1920.0f, 1080.0f};
     float _matchWidthOrHeight = 0.5f;
+    CanvasScaleMode _scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
 };

@@ -36,7 +36,7 @@ void UiSystem::Layout() {
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     const UiRect screen{Vector2(0.0f), _screen};
     for (Canvas* c : _canvases) {
-        const float scale = c->ScaleFactorFor(_screen);
+        const float scale = c->ScaleFactorFor(_screen, SafeArea().Size());
         c->SetLaidOut(scale);
         Visit(c->GetGameObject(), screen, scale, 1.0f, true, true, &c->GetGameObject());
     }

@@ -76,6 +76,36 @@ TEST_F(UiLayout, ScaleFactorFollowsTheScreen) {
     }
 }
 
+// Expand fits the whole reference screen inside the safe area: the smaller ratio wins,
+// whichever side it is on.
+TEST_F(UiLayout, ExpandFitsTheReferenceScreenInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        Vector2 screen, safe;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9, the reference's shape", {1280, 720}, {1280, 720}, 0.666667f},
+        {"4:3 tablet: the width decides", {1024, 768}, {1024, 768}, 0.533333f},
+        {"20:9 phone: the height decides", {2400, 1080}, {2400, 1080}, 1.0f},
+        {"20:9 phone, notches at both sides", {2400, 1080}, {2180, 1080}, 1.0f},
+        {"notches so deep the width decides", {2400, 1080}, {1800, 1080}, 0.9375f},
+    };
+    GameObject* o = world->CreateObject("Canvas");
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->SetScaleMode(CanvasScaleMode::Expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float scale = canvas->ScaleFactorFor(c.screen, c.safe);
+        EXPECT_NEAR(scale, c.scale, 1e-4f);
+        EXPECT_LE(1920.0f * scale, c.safe.x + 0.01f);
+        EXPECT_LE(1080.0f * scale, c.safe.y + 0.01f);
+    }
+    // The default mode ignores the safe area: a notch does not shrink the HUD.
+    canvas->SetScaleMode(CanvasScaleMode::MatchWidthOrHeight);
+    EXPECT_NEAR(canvas->ScaleFactorFor({2400, 1080}, {1800, 1080}), canvas->ScaleFactorFor({2400, 1080}), 1e-6f);
+}
+
 TEST_F(UiLayout, ReferencePixelsAreScaledOnAPhoneScreen) {
     ui->SetScreenSize(2560, 1440); // twice the reference
     GameObject* canvas = MakeCanvas();
