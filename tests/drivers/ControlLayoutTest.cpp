@@ -141,8 +141,14 @@ TEST_P(EachLayout, AFightStartedFromTheMenuIsDrivenToItsFinish) {
         EXPECT_GT(car->SteerTarget(), 0.5f);
     } else {
         EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle) << "the buttons wait for the gas";
-        Hold(*module, ControlButtonID::Gas, true);
-        Hold(*module, ControlButtonID::RightSteer, true);
+        if (stored == 2) {
+            // The keyboard's up and right arrows press the layout's gas and right zones.
+            input->SetAxis("Vertical", 1.0f);
+            input->SetAxis("Horizontal", 1.0f);
+        } else {
+            Hold(*module, ControlButtonID::Gas, true);
+            Hold(*module, ControlButtonID::RightSteer, true);
+        }
         Frames(1);
         EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
         EXPECT_EQ(car->SteerTarget(), 1.0f);
