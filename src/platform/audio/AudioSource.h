@@ -4,8 +4,9 @@
 //
 // Play starts the clip from its beginning (a clip already playing restarts); a one-shot clip
 // stops by itself when it has played through at its pitch; Stop, disabling the component or
-// deactivating its object stops it. Timing follows real time, not game time, so a paused
-// game does not freeze a sound half-way. The play state is the engine's own, kept the same
+// deactivating its object stops it. Timing follows real time, not game time, so a slowed or
+// stopped time scale does not freeze a sound half-way (a pause holds only the sources that
+// pause with the game, below). The play state is the engine's own, kept the same
 // on every backend: headless, IsPlaying and Time behave exactly as with a sound card.
 //
 // Spatial blend 0 is flat (the same in both ears, no fading with distance), 1 fully placed:
