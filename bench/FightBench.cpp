@@ -7,7 +7,7 @@
 #include "GameTypes.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"

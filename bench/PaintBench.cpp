@@ -9,7 +9,7 @@
 #include "damage/DamageablePart.h"
 #include "damage/ModelController.h"
 #include "garage/MaterialsContainer.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "session/ResourcesManager.h"

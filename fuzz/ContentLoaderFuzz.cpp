@@ -4,7 +4,7 @@
 #include "FuzzTarget.h"
 
 #include "GameTypes.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"

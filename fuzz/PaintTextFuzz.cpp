@@ -2,7 +2,7 @@
 #include "FuzzTarget.h"
 
 #include "garage/CarVisualSettingsContainer.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <string>
 #include <string_view>

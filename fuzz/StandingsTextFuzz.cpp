@@ -2,7 +2,7 @@
 // and as Saves reads it from the preference store (with its warning for a bad text).
 #include "FuzzTarget.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LeagueRatingText.h"
 #include "progress/Saves.h"

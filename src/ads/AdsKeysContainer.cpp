@@ -1,6 +1,6 @@
 #include "ads/AdsKeysContainer.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsManager.h"
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/resources/ComponentRegistry.h"

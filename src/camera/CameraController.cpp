@@ -1,7 +1,7 @@
 #include "camera/CameraController.h"
 
 #include "drivers/PlayerController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"

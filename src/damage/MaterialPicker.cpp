@@ -7,7 +7,7 @@
 #include "garage/MaterialsContainer.h"
 #include "platform/render/Material.h"
 #include "platform/resources/FieldReader.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 #include "session/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 

@@ -5,7 +5,7 @@
 #include "damage/MaterialPicker.h"
 #include "garage/CarMaterialsPack.h"
 #include "garage/MaterialsContainer.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,7 +4,7 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

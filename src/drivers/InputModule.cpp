@@ -4,7 +4,7 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/JoystickInput.h"
 #include "drivers/PlayerController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"

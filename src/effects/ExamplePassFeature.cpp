@@ -2,7 +2,7 @@
 
 #include "effects/EffectShaders.h"
 #include "effects/ScreenEffectsHost.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/FullScreenPass.h"
 #include "platform/resources/FieldReader.h"
 

@@ -16,7 +16,7 @@
 // forgotten at once (its wreck is never thrown, nor the driver's next car, which reuses the
 // same body), and wrecks do not start kicks. Times in seconds, distances in metres.
 
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

@@ -2,7 +2,7 @@
 
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
 #include <atomic>
 

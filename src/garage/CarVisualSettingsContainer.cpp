@@ -1,6 +1,6 @@
 #include "garage/CarVisualSettingsContainer.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "session/ResourcesManager.h"
 

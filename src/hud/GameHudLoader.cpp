@@ -1,7 +1,7 @@
 #include "hud/GameHudLoader.h"
 
 #include "hud/HitAnnounceUI.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"

@@ -13,7 +13,7 @@
 // transparent rather than inactive (announcing allocates nothing).
 
 #include "damage/CarCollisionResult.h"
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Event.h"

@@ -8,7 +8,7 @@
 // bottom-left corner (see HudLayout); the main text's size follows `_effectCurve`.
 
 #include "hud/AnimatedSplash.h"
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Ref.h"
 
 namespace Crashmoor {

@@ -10,7 +10,7 @@
 
 #include "GameTypes.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"

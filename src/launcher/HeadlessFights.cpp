@@ -7,7 +7,7 @@
 #include "gadgets/AntiStuckSystem.h"
 #include "launcher/BetweenFights.h"
 #include "launcher/FightRecorder.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/Random.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/World.h"

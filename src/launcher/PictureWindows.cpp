@@ -4,7 +4,7 @@
 #include "menus/LeagueRewardPanel.h"
 #include "menus/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace Crashmoor {

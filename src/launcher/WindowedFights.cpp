@@ -2,7 +2,7 @@
 
 #include "launcher/GameLauncher.h"
 #include "menus/FinishPanelUI.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/Random.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"

@@ -1,7 +1,7 @@
 #include "launcher/WindowedRun.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -5,7 +5,7 @@
 #include "garage/HangarWindow.h"
 #include "menus/LeaguesListWindow.h"
 #include "menus/MenuUI.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/resources/FieldReader.h"

@@ -1,7 +1,7 @@
 #include "progress/HitsTable.h"
 
 #include "common/GameConstants.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"
 #include "session/LevelManager.h"

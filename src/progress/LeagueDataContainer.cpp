@@ -1,6 +1,6 @@
 #include "progress/LeagueDataContainer.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/SeededRandom.h"
 #include "platform/resources/Resources.h"
 #include "progress/LeagueSettings.h"

@@ -1,7 +1,7 @@
 #include "progress/Saves.h"
 
 #include "analytics/AnalyticsManager.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LeagueRatingText.h"
 #include "progress/LeagueSettings.h"

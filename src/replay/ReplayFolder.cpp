@@ -1,6 +1,6 @@
 #include "replay/ReplayFolder.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "replay/Replay.h"
 
 #include <algorithm>

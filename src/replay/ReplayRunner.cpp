@@ -9,7 +9,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/Saves.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <chrono>
 #include <cstdio>

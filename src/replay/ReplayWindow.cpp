@@ -4,7 +4,7 @@
 #include "launcher/GameLauncher.h"
 #include "launcher/HeadlessFights.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"

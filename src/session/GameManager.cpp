@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"

@@ -1,7 +1,7 @@
 #include "session/GameSessionContainer.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"

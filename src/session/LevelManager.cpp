@@ -1,7 +1,7 @@
 #include "session/LevelManager.h"
 
 #include "drivers/PlayerController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -2,7 +2,7 @@
 
 #include "damage/ModelController.h"
 #include "drivers/BotController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,7 +11,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/app/Random.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 #include "progress/PersonSettings.h"
 #include "session/GameManager.h"
 #include "session/GameSettings.h"

@@ -1,6 +1,6 @@
 #include "session/RoundTimer.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "common/GameConstants.h"
 

@@ -1,6 +1,6 @@
 #include "session/SceneLoader.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 

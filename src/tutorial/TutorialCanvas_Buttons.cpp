@@ -5,7 +5,7 @@
 #include "hud/ActivateAlphaEffect.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Canvas.h"

@@ -9,7 +9,7 @@
 // straight up whatever the charge. Acts only during a fight and while the player is alive;
 // the player's death empties the charge.
 
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

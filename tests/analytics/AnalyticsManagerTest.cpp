@@ -3,7 +3,7 @@
 // once whatever the number of managers; debug mode; the service unavailable.
 #include "analytics/AnalyticsManager.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
 

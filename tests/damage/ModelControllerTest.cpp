@@ -4,7 +4,7 @@
 #include "support/CarTestKit.h"
 
 #include "damage/ModelController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "drivers/PlayerController.h"
 #include "platform/render/ParticleSystem.h"
 #include "session/ResourcesManager.h"

@@ -1,7 +1,7 @@
 // The paint record: its 13-unit text, exact units, round trips, and what bad texts read as.
 #include "garage/CarVisualSettings.h"
 #include "garage/CarVisualSettingsContainer.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/SeededRandom.h"
 #include "support/SessionFixture.h"
 

@@ -1,7 +1,7 @@
 // The round's scoreboard: who scores a hit, kills and extra time, the gathered player hits,
 // the live and final rankings, the end of the round by the last car, and the standings.
 #include "damage/FightKit.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "progress/Saves.h"
 #include "session/RoundTimer.h"
 #include "support/AllocationCounter.h"

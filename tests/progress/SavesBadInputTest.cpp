@@ -1,7 +1,7 @@
 // Saved progress from a damaged or edited store: counters at the ends of int never wrap,
 // values the game never writes read as their defaults with one warning, and stored text is
 // shown escaped.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "progress/LeagueSettings.h"
 #include "progress/Saves.h"
 #include "support/SessionFixture.h"

@@ -1,6 +1,6 @@
 // Saved progress: a fresh installation, coins, one-shot flags, milestones, cars, paint,
 // stages and league changes, and the stored standings.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "progress/LeagueSettings.h"
 #include "progress/Saves.h"
 #include "support/SessionFixture.h"

@@ -1,7 +1,7 @@
 // The fight's state machine: the start by first press or after 0.5 s, session start and end
 // to every subscriber, the round's end, level reloads, the tutorial and the milestone.
 #include "audio/AudioManager.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "session/GameSessionContainer.h"
 #include "session/SessionTestKit.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 // The session container: made on demand, one live fight at a time from the real session
 // template, its end, the camera transition hand-over and the closing flag.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "session/GameSessionContainer.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"

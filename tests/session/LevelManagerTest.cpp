@@ -6,7 +6,7 @@
 
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/Random.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"

@@ -1,4 +1,4 @@
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "session/GameManager.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

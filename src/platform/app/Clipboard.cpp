@@ -1,6 +1,6 @@
 #include "platform/app/Clipboard.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "platform/app/DeviceIdentifier.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/Sha256.h"
 
 #include <fstream>

@@ -104,19 +104,19 @@ NetworkReachability ReadReachability(const std::filesystem::path& procRoot, cons
 }
 
 namespace {
-std::optional<NetworkReachability>& Override() {
+std::optional<NetworkReachability>& ReachabilityOverride() {
     static std::optional<NetworkReachability> reachability;
     return reachability;
 }
 } // namespace
 
 NetworkReachability Application::InternetReachability() {
-    if (Override()) return *Override();
+    if (ReachabilityOverride()) return *ReachabilityOverride();
     return ReadReachability();
 }
 
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
-    Override() = reachability;
+    ReachabilityOverride() = reachability;
 }
 
 } // namespace Crashmoor

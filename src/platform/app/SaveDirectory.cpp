@@ -1,7 +1,7 @@
 #include "platform/app/SaveDirectory.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <system_error>
 

@@ -125,7 +125,7 @@ std::string_view LanguageName(SystemLanguage language) {
 }
 
 namespace {
-std::optional<SystemLanguage>& Override() {
+std::optional<SystemLanguage>& LanguageOverride() {
     static std::optional<SystemLanguage> language;
     return language;
 }
@@ -146,7 +146,7 @@ SystemLanguage FromSdlLocales() {
 } // namespace
 
 SystemLanguage Application::SystemLanguage() {
-    if (Override()) return *Override();
+    if (LanguageOverride()) return *LanguageOverride();
     if (SDL_WasInit(0) != 0) {
         const Crashmoor::SystemLanguage language = FromSdlLocales();
         if (language != Crashmoor::SystemLanguage::Unknown) return language;
@@ -155,7 +155,7 @@ SystemLanguage Application::SystemLanguage() {
 }
 
 void Application::SetSystemLanguageOverride(std::optional<Crashmoor::SystemLanguage> language) {
-    Override() = language;
+    LanguageOverride() = language;
 }
 
 } // namespace Crashmoor

@@ -1,6 +1,6 @@
 #include "platform/audio/Audio.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlBackend.h"
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
 #include <sndfile.h>

@@ -1,6 +1,6 @@
 #include "platform/core/Component.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace Crashmoor {

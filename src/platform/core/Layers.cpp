@@ -1,6 +1,6 @@
 #include "platform/core/Layers.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "platform/core/Routine.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/core/World.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <unordered_map>

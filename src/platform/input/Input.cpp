@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/input/AxisSmoother.h"
 #include "platform/input/TouchTracker.h"
 

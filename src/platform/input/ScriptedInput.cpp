@@ -1,6 +1,6 @@
 #include "platform/input/ScriptedInput.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <string>

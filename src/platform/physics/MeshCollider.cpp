@@ -1,6 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>

@@ -1,6 +1,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefsBackend.h"
 
 #include <cmath>

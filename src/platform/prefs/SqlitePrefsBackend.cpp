@@ -23,7 +23,7 @@
 // COMMIT_BUSY_TIMEOUT_MS and reports a lock as passing, so the store retries it on later
 // frames. A store that could not be created (a full disk) leaves no empty file behind.
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefsBackend.h"
 
 #include <sqlite3.h>

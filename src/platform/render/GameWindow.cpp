@@ -1,6 +1,6 @@
 #include "platform/render/GameWindow.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/input/SdlInputBackend.h"
 
 #include <SDL.h>

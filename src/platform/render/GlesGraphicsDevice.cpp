@@ -1,6 +1,6 @@
 #include "platform/render/GlesGraphicsDevice.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <GLES3/gl3.h>
 

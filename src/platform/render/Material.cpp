@@ -1,6 +1,6 @@
 #include "platform/render/Material.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/FieldReader.h"
 
 #include <atomic>

@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"

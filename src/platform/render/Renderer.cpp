@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

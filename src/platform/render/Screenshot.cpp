@@ -1,6 +1,6 @@
 #include "platform/render/Screenshot.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
 
 #include <stb_image_write.h>

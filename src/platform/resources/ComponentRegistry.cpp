@@ -1,6 +1,6 @@
 #include "platform/resources/ComponentRegistry.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/TypeTable.h"
 

@@ -1,6 +1,6 @@
 #include "platform/resources/ContentJson.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <vector>
 

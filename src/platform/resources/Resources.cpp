@@ -1,6 +1,6 @@
 #include "platform/resources/Resources.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ContentJson.h"
 

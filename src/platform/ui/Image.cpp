@@ -1,7 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/Texture2D.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UiAtlas.h"
 

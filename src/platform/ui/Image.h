@@ -4,7 +4,7 @@
 //
 // What it shows: `_sprite` names one of the UI atlas's built-in sprites (UiAtlas.h:
 // "white", "circle", "ring", "rounded", "soft"), unless `_texture` names a picture by
-// resource path (platform/resources/TextureLibrary.h: "Textures/CountryFlags/Norland") or
+// resource path (platform/render/TextureLibrary.h: "Textures/CountryFlags/Norland") or
 // code gives it one
 // with SetTexture; then `_region` picks the sprite out of that texture, in its pixels
 // (x, y from the bottom-left, width, height; a zero size means the whole texture), so one

@@ -1,6 +1,6 @@
 #include "platform/ui/UiAtlas.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

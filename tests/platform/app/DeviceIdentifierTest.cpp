@@ -1,5 +1,5 @@
 #include "platform/app/DeviceIdentifier.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

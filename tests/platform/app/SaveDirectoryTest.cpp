@@ -1,5 +1,5 @@
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/app/SaveDirectory.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // missing ones read as null; the content check reports broken sound files.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipField.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"

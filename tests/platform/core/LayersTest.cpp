@@ -1,5 +1,5 @@
 // Naming layers: the engine's own names, names defined at start-up, and clashes refused.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Layers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Timed routines: each wait, the time scale, nesting, stopping and ownership.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Transforms: world pose from the hierarchy, reparenting, inverse transforms and angles.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // writes, a read-only file, another program's lock, a full disk. Each case says what the
 // game logs and what it reads back afterwards.
 #include "PrefsTestSupport.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 
 #include <sqlite3.h>
 #include <sys/mount.h>

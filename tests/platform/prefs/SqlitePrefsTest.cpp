@@ -1,7 +1,7 @@
 // The SQLite preference file: what reaches the disk, across processes and kills, damaged files,
 // an unwritable folder and a full disk.
 #include "PrefsTestSupport.h"
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 

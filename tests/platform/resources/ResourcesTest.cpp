@@ -1,5 +1,5 @@
 // Loading content by resource path: templates, data assets, folders, references, bad files.
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/resources/ComponentRegistry.h"

@@ -2,7 +2,7 @@
 // a picture from a PNG in the content folder, and the UI drawn in one run per texture.
 #include "platform/render/NullGraphicsDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"
 #include "platform/ui/UiFixture.h"

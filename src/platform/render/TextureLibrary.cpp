@@ -1,6 +1,6 @@
-#include "platform/resources/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
-#include "platform/app/Log.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
 #include <stb_image.h>

@@ -1,5 +1,5 @@
 // Authored curves: linear between keys, flat outside them.
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/AnimationCurve.h"
+#include "platform/resources/AnimationCurve.h"
 
 #include "platform/resources/FieldReader.h"
 
