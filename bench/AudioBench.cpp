@@ -12,7 +12,7 @@
 #include "platform/audio/LoopbackAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // (the game's own components, routines and the engine's frame), and the heap allocations
 // of the whole fight per physics step (its loading, spawns and respawns included). Fresh in-memory save each
 // iteration, the same seed, so every iteration plays the same fight.
-#include "GameTypes.h"
-#include "launcher/HeadlessFights.h"
+#include "launcher/GameTypes.h"
+#include "fight/HeadlessFights.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"

@@ -1,5 +1,5 @@
 // The save codecs: the stored league standings text and the paint text, both ways.
-#include "garage/CarVisualSettingsContainer.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "progress/LeagueRatingText.h"
 
 #include <benchmark/benchmark.h>

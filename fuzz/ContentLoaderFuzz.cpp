@@ -3,7 +3,7 @@
 // content folder, so its references to real assets and templates resolve.
 #include "FuzzTarget.h"
 
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"

@@ -1,7 +1,7 @@
 // Fuzz target: a car's saved paint text ("PlayerVisualSettings", a car's ":Design").
 #include "FuzzTarget.h"
 
-#include "garage/CarVisualSettingsContainer.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "platform/core/Log.h"
 
 #include <string>

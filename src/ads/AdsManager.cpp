@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "menus/FinishPanelUI.h"
-#include "menus/NoConnectionWindow.h"
+#include "uikit/NoConnectionWindow.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 

@@ -19,7 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "progress/Milestone.h"
+#include "common/Milestone.h"
 
 #include <optional>
 #include <string>

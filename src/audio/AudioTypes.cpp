@@ -1,9 +1,7 @@
 #include "audio/AudioTypes.h"
 
-#include "audio/AdvancedCarSoundController.h"
 #include "audio/AudioManager.h"
 #include "audio/CarSoundPack.h"
-#include "audio/SimpleCarSoundController.h"
 #include "audio/SoundEffectController.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
@@ -13,8 +11,6 @@ namespace Crashmoor {
 void RegisterAudioTypes() {
     AssetRegistry::Register<CarSoundPack>("CarSoundPack");
     ComponentRegistry::Register<AudioManager>("AudioManager");
-    ComponentRegistry::Register<SimpleCarSoundController>("SimpleCarSoundController");
-    ComponentRegistry::Register<AdvancedCarSoundController>("AdvancedCarSoundController");
     ComponentRegistry::Register<SoundEffectController>("SoundEffectController");
 }
 

@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/ResourcesManager.h"
 #include "vehicle/CarController.h"
 

@@ -25,7 +25,7 @@ namespace {
 enum SplashText { LIGHT, HELLO, HEY, EASY, NICE, SEE_THAT, THAT_WAS, HEAVY, BRUTAL, WRECKING, INSANE, TERMINAL, TEXT_COUNT };
 constexpr int KIND_COUNT = static_cast<int>(RuckleCollisionType::CarDestroyed) + 1;
 
-std::string_view Text(RuckleCollisionType kind, SplashText text) {
+std::string_view SplashWording(RuckleCollisionType kind, SplashText text) {
     static const auto table = [] {
         std::array<std::array<std::string, TEXT_COUNT>, KIND_COUNT> t;
         for (int k = 0; k < KIND_COUNT; ++k) {
@@ -47,20 +47,20 @@ std::string_view CarCollision::GenerateSplash(float damagePercent, RuckleCollisi
     if (damagePercent < 0.1f) {
         scoreCf = 1.0f;
         static constexpr SplashText light[] = {LIGHT, HELLO, HEY, EASY};
-        return Text(collisionType, light[Random::Range(0, 4)]);
+        return SplashWording(collisionType, light[Random::Range(0, 4)]);
     }
     if (damagePercent < 0.35f) {
         scoreCf = 2.0f;
         static constexpr SplashText nice[] = {NICE, SEE_THAT, THAT_WAS};
-        return Text(collisionType, nice[Random::Range(0, 3)]);
+        return SplashWording(collisionType, nice[Random::Range(0, 3)]);
     }
     if (damagePercent < 0.55f) {
         scoreCf = 3.0f;
-        return Text(collisionType, Random::Value() > 0.5f ? HEAVY : BRUTAL);
+        return SplashWording(collisionType, Random::Value() > 0.5f ? HEAVY : BRUTAL);
     }
     scoreCf = 4.0f;
     static constexpr SplashText wrecking[] = {WRECKING, INSANE, TERMINAL};
-    return Text(collisionType, wrecking[Random::Range(0, 3)]);
+    return SplashWording(collisionType, wrecking[Random::Range(0, 3)]);
 }
 
 CarCollisionResult CarCollision::ClassifyCarHit(const CarHitMeasure& m) {

@@ -7,6 +7,7 @@
 #include "damage/DestructionTimer.h"
 #include "damage/HPModule.h"
 #include "damage/MaterialPicker.h"
+#include "damage/ModelController.h"
 #include "damage/MotorDamageEffect.h"
 #include "damage/VisualDamageCalculator.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -14,6 +15,7 @@
 namespace Crashmoor {
 
 void RegisterDamageTypes() {
+    ComponentRegistry::Register<ModelController>("ModelController");
     ComponentRegistry::Register<HPModule>("HPModule");
     ComponentRegistry::Register<DamageController>("DamageController");
     ComponentRegistry::Register<DamageablePart>("DamageablePart");

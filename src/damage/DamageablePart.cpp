@@ -4,7 +4,7 @@
 #include "damage/DamagePartLink.h"
 #include "damage/DestructionTimer.h"
 #include "damage/MaterialsHook.h"
-#include "garage/MaterialsContainer.h"
+#include "paint/MaterialsContainer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

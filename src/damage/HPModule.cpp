@@ -1,7 +1,7 @@
 #include "damage/HPModule.h"
 
 #include "damage/CarCollision.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ParametersObject.h"

@@ -2,9 +2,9 @@
 
 #include "common/GameConstants.h"
 #include "damage/ModelController.h"
-#include "garage/CarMaterialsPack.h"
-#include "garage/CarVisualSettingsContainer.h"
-#include "garage/MaterialsContainer.h"
+#include "paint/CarMaterialsPack.h"
+#include "paint/CarVisualSettingsContainer.h"
+#include "paint/MaterialsContainer.h"
 #include "platform/render/Material.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/render/TextureLibrary.h"

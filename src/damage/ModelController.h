@@ -16,7 +16,7 @@
 // pipes are chosen by the first call only, since the other variants are then gone. The
 // wreck's explosion swaps every body piece to the darkened copy of its paint.
 
-#include "garage/CarVisualSettingsContainer.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

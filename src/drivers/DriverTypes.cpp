@@ -1,6 +1,6 @@
 #include "drivers/DriverTypes.h"
 
-#include "drivers/Autopilot.h"
+#include "drivers/BotController.h"
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlLayoutChoice.h"
 #include "drivers/ControlsUI.h"
@@ -10,6 +10,8 @@
 #include "drivers/DesktopControls.h"
 #include "drivers/InputSwitch.h"
 #include "drivers/JoystickInput.h"
+#include "drivers/PlayerController.h"
+#include "drivers/RestartScript.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace Crashmoor {
@@ -24,7 +26,9 @@ void RegisterDriverTypes() {
     ComponentRegistry::Register<DesktopControls>("DesktopControls");
     ComponentRegistry::Register<InputSwitch>("InputSwitch");
     ComponentRegistry::Register<ControlLayoutChoice>("ControlLayoutChoice");
-    ComponentRegistry::Register<Autopilot>("Autopilot");
+    ComponentRegistry::Register<PlayerController>("PlayerController");
+    ComponentRegistry::Register<BotController>("BotController");
+    ComponentRegistry::Register<RestartScript>("RestartScript");
 }
 
 } // namespace Crashmoor

@@ -1,7 +1,7 @@
 #include "garage/CarPainter.h"
 
 #include "damage/ModelController.h"
-#include "garage/CarVisualSettings.h"
+#include "paint/CarVisualSettings.h"
 #include "platform/core/GameObject.h"
 
 namespace Crashmoor {

@@ -1,7 +1,7 @@
 #include "garage/CarParametersWindow.h"
 
 #include "common/GameConstants.h"
-#include "garage/UpgradeType.h"
+#include "common/UpgradeType.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 // changed since (a car chosen in the hangar in another paint), builds it again.
 
 #include "common/CarType.h"
-#include "garage/CarVisualSettingsContainer.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

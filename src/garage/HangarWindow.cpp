@@ -3,7 +3,7 @@
 #include "damage/ModelController.h"
 #include "garage/BuyButton.h"
 #include "garage/CarParametersWindow.h"
-#include "garage/CarVisualSettings.h"
+#include "paint/CarVisualSettings.h"
 #include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "progress/ILeagueDataContainer.h"
 #include "progress/LeagueSettings.h"
-#include "progress/Milestone.h"
+#include "common/Milestone.h"
 #include "progress/Saves.h"
 #include "session/ResourcesManager.h"
 

@@ -18,8 +18,8 @@
 // return button goes back to the main menu. Menu scene, main thread; all rules run headless.
 
 #include "common/CarType.h"
-#include "garage/CarVisualSettingsContainer.h"
-#include "menus/BasicMenuWindow.h"
+#include "paint/CarVisualSettingsContainer.h"
+#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"

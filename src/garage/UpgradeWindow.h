@@ -12,7 +12,7 @@
 // and that car's own progress. After a purchase the parameter panel of the main menu is
 // refilled. Menu scene, main thread.
 
-#include "garage/UpgradeType.h"
+#include "common/UpgradeType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

@@ -3,7 +3,7 @@
 // in gold), the league points, the player's name and flag. Filled by the menu when it shows
 // the league.
 
-#include "menus/IRatingWindow.h"
+#include "uikit/IRatingWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

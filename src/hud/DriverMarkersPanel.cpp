@@ -17,7 +17,7 @@
 #include "platform/ui/VirtualJoystick.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Template.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/RoundTimer.h"
 
 namespace Crashmoor {

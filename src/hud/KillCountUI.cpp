@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Text.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 
 namespace Crashmoor {
 

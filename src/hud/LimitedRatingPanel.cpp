@@ -1,6 +1,6 @@
 #include "hud/LimitedRatingPanel.h"
 
-#include "menus/RatingLine.h"
+#include "uikit/RatingLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"

@@ -18,7 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "hud/RoundTimerUI.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/RoundTimer.h"
 
 namespace Crashmoor {

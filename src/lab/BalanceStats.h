@@ -1,6 +1,6 @@
 #pragma once
 // BalanceStats: the figures of a balance-lab run, computed from the fights' report lines
-// (launcher/HeadlessFights.h gives their fields) and the catalogue's prices.
+// (fight/HeadlessFights.h gives their fields) and the catalogue's prices.
 //
 // Per car type and per driver (a "seat" is one participant in one fight): the share of first
 // places, mean place, points, kills, deaths, damage dealt and taken and stuck seconds, each

@@ -4,11 +4,11 @@
 #include "hud/GameHudLoader.h"
 
 #include "launcher/WindowedRun.h"
-#include "launcher/HeadlessFights.h"
+#include "fight/HeadlessFights.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/app/Random.h"
@@ -30,8 +30,8 @@
 #include "menus/MenuWindowsManager.h"
 #include "progress/Saves.h"
 #include "replay/ReplayFolder.h"
-#include "replay/ReplayRunner.h"
-#include "replay/ReplayWindow.h"
+#include "launcher/ReplayRunner.h"
+#include "launcher/ReplayWindow.h"
 #include "session/GameSessionContainer.h"
 #include "session/SceneLoader.h"
 

@@ -2,7 +2,7 @@
 
 #include "menus/FinishPanelUI.h"
 #include "menus/LeagueRewardPanel.h"
-#include "menus/NoConnectionWindow.h"
+#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

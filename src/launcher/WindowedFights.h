@@ -23,7 +23,7 @@
 // hold no controls; no replay is kept). One instance per windowed run; it installs the gate
 // and the finish screen's replay hooks, and removes them when it goes.
 
-#include "launcher/HeadlessFights.h"
+#include "fight/HeadlessFights.h"
 #include "platform/input/ScriptedInput.h"
 #include "replay/Replay.h"
 

@@ -14,7 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiSystem.h"
-#include "drivers/Autopilot.h"
+#include "fight/Autopilot.h"
 #include "hud/HitAnnounceUI.h"
 #include "launcher/PausePanel.h"
 #include "launcher/PictureWindows.h"
@@ -28,7 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/Saves.h"
 #include "replay/ReplayFolder.h"
-#include "replay/ReplayWindow.h"
+#include "launcher/ReplayWindow.h"
 
 #include <sys/resource.h>
 

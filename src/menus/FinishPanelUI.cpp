@@ -6,7 +6,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "progress/ILeagueDataContainer.h"
 #include "progress/Saves.h"
 #include "session/GameManager.h"

@@ -2,7 +2,7 @@
 // LeaguesListWindow: the menu's leagues window — the current league's header and its saved
 // standings; the next button returns to the main menu.
 
-#include "menus/BasicMenuWindow.h"
+#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "menus/MenuLeagueRating.h"
 
-#include "menus/RatingLine.h"
+#include "uikit/RatingLine.h"
 #include "menus/RatingWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

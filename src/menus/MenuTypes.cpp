@@ -1,6 +1,5 @@
 #include "menus/MenuTypes.h"
 
-#include "menus/BasicMenuWindow.h"
 #include "menus/CoinsTracker.h"
 #include "menus/ControlsTypeChoice.h"
 #include "menus/FastStartMenuUI.h"
@@ -13,9 +12,7 @@
 #include "menus/MenuLeagueRating.h"
 #include "menus/MenuUI.h"
 #include "menus/MenuWindowsManager.h"
-#include "menus/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
-#include "menus/RatingLine.h"
 #include "menus/RatingWindow.h"
 #include "menus/RewardWindow.h"
 #include "menus/SuicideRewardFiller.h"
@@ -28,14 +25,12 @@
 namespace Crashmoor {
 
 void RegisterMenuTypes() {
-    ComponentRegistry::Register<BasicMenuWindow>("BasicMenuWindow");
     // The menu's switcher settles an earlier run before any window of the scene wakes.
     ComponentRegistry::Register<MenuWindowsManager>("MenuWindowsManager", -50);
     ComponentRegistry::Register<MenuUI>("MenuUI");
     ComponentRegistry::Register<FastStartMenuUI>("FastStartMenuUI");
     ComponentRegistry::Register<LeaguesListWindow>("LeaguesListWindow");
     ComponentRegistry::Register<LeagueWindow>("LeagueWindow");
-    ComponentRegistry::Register<RatingLine>("RatingLine");
     ComponentRegistry::Register<MenuLeagueRating>("MenuLeagueRating");
     ComponentRegistry::Register<RatingWindow>("RatingWindow");
     ComponentRegistry::Register<LeagueRewardPanel>("LeagueRewardPanel");
@@ -43,7 +38,6 @@ void RegisterMenuTypes() {
     ComponentRegistry::Register<UIPanelsSwitch>("UIPanelsSwitch");
     ComponentRegistry::Register<UIContentFitter>("UIContentFitter");
     ComponentRegistry::Register<ControlsTypeChoice>("ControlsTypeChoice");
-    ComponentRegistry::Register<NoConnectionWindow>("NoConnectionWindow");
     ComponentRegistry::Register<WindowsManager>("WindowsManager");
     ComponentRegistry::Register<FinishPanelUI>("FinishPanelUI");
     ComponentRegistry::Register<RewardWindow>("RewardWindow");

@@ -7,7 +7,7 @@
 #include "garage/CarParametersWindow.h"
 #include "garage/CarViewer.h"
 #include "menus/FastStartMenuUI.h"
-#include "menus/IRatingWindow.h"
+#include "uikit/IRatingWindow.h"
 #include "menus/LeagueWindow.h"
 #include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"

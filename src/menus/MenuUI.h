@@ -10,7 +10,7 @@
 // Buttons: `_playButton` starts a fight (MenuWindowsManager::StartGame), `_hangarButton`
 // opens the hangar, `_leaguesButton` the leagues window.
 
-#include "menus/BasicMenuWindow.h"
+#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "menus/RatingWindow.h"
 
-#include "menus/RatingLine.h"
-#include "progress/HitsTable.h"
+#include "uikit/RatingLine.h"
+#include "scoring/HitsTable.h"
 
 namespace Crashmoor {
 

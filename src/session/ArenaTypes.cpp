@@ -5,7 +5,6 @@
 #include "session/LevelPositionScript.h"
 #include "session/LevelSettings.h"
 #include "session/PipesManager.h"
-#include "session/RestartScript.h"
 #include "session/SessionTypes.h"
 
 namespace Crashmoor {
@@ -18,7 +17,6 @@ void RegisterArenaTypes() {
     ComponentRegistry::Register<TrampolinesLevelPositions>("TrampolinesLevelPositions");
     ComponentRegistry::Register<Trampoline>("Trampoline");
     ComponentRegistry::Register<PipesManager>("PipesManager");
-    ComponentRegistry::Register<RestartScript>("RestartScript");
 }
 
 } // namespace Crashmoor

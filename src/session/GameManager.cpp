@@ -7,7 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 #include "session/LevelManager.h"

@@ -2,7 +2,7 @@
 // GameSettings: the fight's global settings, an authored asset the session's GameManager
 // refers to. A manager without one makes its own with the defaults below.
 
-#include "garage/ColorPalette.h"
+#include "paint/ColorPalette.h"
 #include "platform/core/Math.h"
 #include "platform/resources/DataAsset.h"
 

@@ -1,6 +1,6 @@
 #include "session/SessionMaterialsHost.h"
 
-#include "garage/MaterialsContainer.h"
+#include "paint/MaterialsContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "session/GameSessionContainer.h"

@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "progress/Saves.h"
 #include "session/GameManager.h"
 #include "session/LevelManager.h"

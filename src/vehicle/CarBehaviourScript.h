@@ -13,7 +13,7 @@
 // respawn point (waiting in 0.1 s steps until the arena offers a free one). Times in seconds.
 
 #include "common/CarType.h"
-#include "garage/CarVisualSettingsContainer.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

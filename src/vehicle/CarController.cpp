@@ -1,6 +1,6 @@
 #include "vehicle/CarController.h"
 
-#include "audio/SimpleCarSoundController.h"
+#include "carsound/SimpleCarSoundController.h"
 
 #include "damage/ModelController.h"
 #include "gadgets/AntiStuckComponent.h"

@@ -1,7 +1,7 @@
 #include "vehicle/CarSettings.h"
 
 #include "audio/CarSoundPack.h"
-#include "garage/CarMaterialsPack.h"
+#include "paint/CarMaterialsPack.h"
 #include "platform/core/EnumNames.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"

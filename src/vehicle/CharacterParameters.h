@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "vehicle/CharacterSettings.h"
+#include "progress/CharacterSettings.h"
 
 #include <functional>
 #include <optional>

@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/GlobalVariables.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"

@@ -1,8 +1,5 @@
 #include "vehicle/VehicleTypes.h"
 
-#include "damage/ModelController.h"
-#include "drivers/BotController.h"
-#include "drivers/PlayerController.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataAsset.h"
 #include "vehicle/CarController.h"
@@ -17,9 +14,6 @@ void RegisterVehicleTypes() {
     ComponentRegistry::Register<SimpleCharacterParameters>("SimpleCharacterParameters");
     ComponentRegistry::Register<PlayerCharacterParameters>("PlayerCharacterParameters");
     ComponentRegistry::Register<ScriptableCharacterParameters>("ScriptableCharacterParameters");
-    ComponentRegistry::Register<ModelController>("ModelController");
-    ComponentRegistry::Register<PlayerController>("PlayerController");
-    ComponentRegistry::Register<BotController>("BotController");
 }
 
 } // namespace Crashmoor

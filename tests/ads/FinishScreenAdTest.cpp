@@ -4,7 +4,7 @@
 #include "ads/AdsManager.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
-#include "menus/NoConnectionWindow.h"
+#include "uikit/NoConnectionWindow.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The game's layers keep the numbers its content and collision masks were made with.
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "common/GameConstants.h"
 #include "platform/core/Layers.h"
 

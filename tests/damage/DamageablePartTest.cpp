@@ -6,7 +6,7 @@
 #include "damage/DamageablePart.h"
 #include "damage/DestructionTimer.h"
 #include "platform/physics/PhysicsScene.h"
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "platform/resources/Template.h"
 
 #include <gtest/gtest.h>

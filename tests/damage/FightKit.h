@@ -14,7 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/LevelManager.h"
 #include "session/SessionTestKit.h"
 #include "vehicle/CarBehaviourScript.h"

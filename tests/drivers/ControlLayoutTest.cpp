@@ -2,13 +2,13 @@
 // control switch's default when absent or unusable) decides which on-screen controls the
 // fight makes and what stays stored; a fight started from the menu in each layout is driven
 // through that layout to its finish; the autopilot keeps the buttons whatever the settings.
-#include "drivers/Autopilot.h"
+#include "fight/Autopilot.h"
 #include "drivers/ControlLayoutChoice.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/JoystickInput.h"
 #include "drivers/PlayerController.h"
-#include "launcher/BetweenFights.h"
+#include "fight/BetweenFights.h"
 #include "menus/MenuTestKit.h"
 #include "platform/ui/VirtualJoystick.h"
 #include "vehicle/CarController.h"

@@ -3,7 +3,7 @@
 // repainting, and the main menu's car viewer.
 #include "garage/BuyButton.h"
 #include "garage/CarViewer.h"
-#include "garage/CarVisualSettings.h"
+#include "paint/CarVisualSettings.h"
 #include "garage/HangarWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Template.h"

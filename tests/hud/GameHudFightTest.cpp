@@ -1,7 +1,7 @@
 // The fight's HUD in a whole headless fight built from the real session template: it is
 // made with the fight, the markers follow the computer drivers the camera sees, and the
 // player's hits are announced.
-#include "drivers/Autopilot.h"
+#include "fight/Autopilot.h"
 #include "drivers/PlayerController.h"
 #include "hud/DriverMarker.h"
 #include "hud/DriverMarkersPanel.h"
@@ -11,7 +11,7 @@
 #include "platform/app/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/GameSessionContainer.h"
 #include "session/SessionTestKit.h"
 #include "vehicle/CarController.h"

@@ -7,7 +7,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/UiSystem.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 

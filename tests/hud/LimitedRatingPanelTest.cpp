@@ -3,7 +3,7 @@
 
 #include "hud/LimitedRatingPanel.h"
 #include "menus/MenuTestKit.h"
-#include "menus/RatingLine.h"
+#include "uikit/RatingLine.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/RectTransform.h"

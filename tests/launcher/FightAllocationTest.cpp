@@ -4,8 +4,8 @@
 // and debris), each with the few frames after it in which physics takes the change in.
 #include "platform/analytics/AnalyticsService.h"
 #include "damage/DestructionTimer.h"
-#include "drivers/Autopilot.h"
-#include "progress/HitsTable.h"
+#include "fight/Autopilot.h"
+#include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "support/AllocationCounter.h"

@@ -3,7 +3,7 @@
 // no-connection window over a finished round's completion window.
 #include "launcher/PictureWindows.h"
 #include "menus/MenuTestKit.h"
-#include "menus/NoConnectionWindow.h"
+#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "menus/UIPanelsSwitch.h"
 

@@ -5,7 +5,7 @@
 #include "menus/MenuLeagueRating.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
-#include "menus/RatingLine.h"
+#include "uikit/RatingLine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -7,7 +7,7 @@
 #include "menus/LeagueRewardPanel.h"
 #include "menus/MenuWindowsManager.h"
 #include "menus/WindowsManager.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "progress/LeagueSettings.h"
 #include "session/GameManager.h"
 #include "session/SceneLoader.h"

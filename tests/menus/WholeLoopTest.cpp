@@ -3,7 +3,7 @@
 // coins, standings and milestones it leaves in the store and the analytics events it sends.
 #include "analytics/AnalyticsManager.h"
 #include "garage/HangarWindow.h"
-#include "launcher/HeadlessFights.h"
+#include "fight/HeadlessFights.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "platform/analytics/AnalyticsService.h"

@@ -11,7 +11,7 @@
 #include "menus/MenuTestKit.h"
 #include "menus/LeaguesListWindow.h"
 #include "menus/MenuUI.h"
-#include "menus/NoConnectionWindow.h"
+#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "menus/UIPanelsSwitch.h"
 #include "platform/ui/Button.h"

@@ -2,11 +2,11 @@
 // truncated and foreign files are refused with a message naming the file and the fault; the
 // replays folder keeps the last ten.
 #include "launcher/GameLauncher.h"
-#include "launcher/HeadlessFights.h"
+#include "fight/HeadlessFights.h"
 #include "lab/LabSave.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFolder.h"
-#include "replay/ReplayRunner.h"
+#include "launcher/ReplayRunner.h"
 #include "support/GameProcess.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"

@@ -12,7 +12,7 @@
 #include "session/LevelSettings.h"
 #include "session/PipesManager.h"
 #include "session/ResourcesManager.h"
-#include "session/RestartScript.h"
+#include "drivers/RestartScript.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // caches dropped, scripted input polled each frame, and the application "playing".
 // Frames advance the clock by a fixed frame time (1/60 s unless told).
 
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

@@ -4,7 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
-#include "progress/HitsTable.h"
+#include "scoring/HitsTable.h"
 #include "session/GlobalVariables.h"
 #include "vehicle/NitroEmittersHost.h"
 

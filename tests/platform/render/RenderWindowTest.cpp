@@ -29,7 +29,7 @@ TEST_F(RenderWindow, ShapesAreLitColouredAndCastShadows) {
     EXPECT_GE(render->GetRenderer()->Stats().renderers, 5);
 }
 
-#include "GameTypes.h"
+#include "launcher/GameTypes.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the car sound controllers.
+
+namespace Crashmoor {
+void RegisterCarSoundTypes();
+} // namespace Crashmoor

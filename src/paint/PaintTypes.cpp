@@ -1,0 +1,27 @@
+#include "paint/PaintTypes.h"
+
+#include "common/GameConstants.h"
+#include "paint/CarMaterialsPack.h"
+#include "paint/CarVisualSettings.h"
+#include "paint/ColorPalette.h"
+#include "platform/render/Material.h"
+#include "platform/resources/DataAsset.h"
+
+namespace Crashmoor {
+
+void RegisterPaintTypes() {
+    // The car body shader: its slots are the material properties the paint and the damage
+    // code set by name.
+    ShaderSlots body;
+    body.mainMap = GameConstants::DAMAGEABLE_MAIN_MAP_NAME;
+    body.mainColor = GameConstants::DAMAGEABLE_MAIN_COLOR_NAME;
+    body.detailMap = GameConstants::DAMAGEABLE_DETAIL_MAP_NAME;
+    body.detailColor = GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME;
+    body.damageMap = GameConstants::DAMAGE_TEXTURE_NAME;
+    Material::DefineShader(std::string(CarMaterialsPack::BODY_SHADER), body);
+    AssetRegistry::Register<CarVisualSettings>("CarVisualSettings");
+    AssetRegistry::Register<ColorPalette>("ColorPalette");
+    AssetRegistry::Register<CarMaterialsPack>("CarMaterialsPack");
+}
+
+} // namespace Crashmoor

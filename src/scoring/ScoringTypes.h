@@ -1,0 +1,6 @@
+#pragma once
+// Registers the round's scoreboard.
+
+namespace Crashmoor {
+void RegisterScoringTypes();
+} // namespace Crashmoor
