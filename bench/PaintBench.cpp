@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 #include "support/AllocationCounter.h"
 

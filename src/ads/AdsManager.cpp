@@ -6,7 +6,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "menus/FinishPanelUI.h"
 #include "uikit/NoConnectionWindow.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
@@ -29,20 +28,6 @@ Ref<AdsManager> AdsManager::Instance() {
     manager->SetKeys(AdsKeysContainer::LoadOrDefault());
     world->Adopt(std::move(object), nullptr);
     return s_current;
-}
-
-void AdsManager::ConnectFinishScreen() {
-    auto canShow = [] {
-        Ref<AdsManager> ads = Current();
-        return ads && ads->CanShowReward();
-    };
-    auto show = [](std::function<void()> rewarded, std::function<void()> closed) {
-        if (Ref<AdsManager> ads = Current())
-            ads->ShowReward(std::move(rewarded), std::move(closed));
-        else if (closed)
-            closed();
-    };
-    FinishPanelUI::SetRewardedAdProvider(canShow, show);
 }
 
 void AdsManager::Awake() {

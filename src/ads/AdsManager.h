@@ -54,8 +54,6 @@ public:
     // The coordinator of the game: made in the current world when there is none, with the
     // authored keys and the simulated networks set from their settings asset.
     static Ref<AdsManager> Instance();
-    // Offers the current coordinator's rewarded ads to the finish screen (the game's start).
-    static void ConnectFinishScreen();
 
     bool IsInitialized() const { return _isInitialized; }
     void Initialize();

@@ -3,7 +3,6 @@
 #include "audio/MusicTrackExtension.h"
 #include "audio/SoundContainers.h"
 #include "platform/audio/Audio.h"
-#include "drivers/PlayerController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -79,8 +78,8 @@ void AudioManager::CountRequest(SoundType type) {
 Vector3 AudioManager::PlayerPosition() {
     if (s_playerPositionHook) {
         if (auto p = s_playerPositionHook()) return *p;
-    } else if (Ref<PlayerController> player = PlayerController::Current()) {
-        return player->Position();
+    } else if (s_playerLocator) {
+        if (auto p = s_playerLocator()) return *p;
     }
     if (auto p = s_cameraPositionHook ? s_cameraPositionHook() : ListenerPosition()) return *p;
     return Vector3{0.0f};

@@ -14,8 +14,9 @@
 // and victory music repeat; in a fight a random track, possibly the same one).
 //
 // Where the player is: PlayerPosition() is the player driver's position when there is one
-// (or what a player hook set in its place says), else the camera's (the camera hook, by
-// default the scene's audio listener, which sits on the camera), else the origin.
+// (the player locator, which the drivers' code sets at start-up; a test's player hook in its
+// place), else the camera's (the camera hook, by default the scene's audio listener, which
+// sits on the camera), else the origin.
 // Main thread only.
 
 #include "audio/AudioSourcesPool.h"
@@ -64,6 +65,9 @@ public:
     void SetSoundActivity(bool x);
 
     using PositionHook = std::function<std::optional<Vector3>()>;
+    // Where the game's player driver is (none when there is none). Set once at start-up.
+    static void SetPlayerLocator(PositionHook locator) { s_playerLocator = std::move(locator); }
+    // Replaces the locator, for tests (TEST_Reset removes it).
     static void SetPlayerPositionHook(PositionHook hook) { s_playerPositionHook = std::move(hook); }
     static void SetCameraPositionHook(PositionHook hook) { s_cameraPositionHook = std::move(hook); }
 
@@ -102,6 +106,7 @@ private:
 
     static inline bool s_soundEnabled = true;
     static inline Ref<AudioManager> s_current;
+    static inline PositionHook s_playerLocator;
     static inline PositionHook s_playerPositionHook;
     static inline PositionHook s_cameraPositionHook;
 };

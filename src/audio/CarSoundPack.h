@@ -6,7 +6,7 @@
 //
 // A car whose settings name no pack uses the one at DEFAULT_PATH.
 
-#include "carsound/EngineSoundState.h"
+#include "audio/EngineSoundState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/DataAsset.h"
 

@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
-#include "session/GameManager.h"
 
 namespace Crashmoor {
 
@@ -18,11 +17,6 @@ void SoundEffectController::Initialize(std::function<float()> getVolume, float i
     _audioSource = source;
     _getVolume = std::move(getVolume);
     _minValueForActivation = i_minValueForActivation;
-    if (Ref<GameManager> manager = GameManager::Current()) {
-        _sessionStarted = manager->SessionStarted();
-        _onSessionStart = manager->OnSessionStartEvent.Subscribe([this] { _sessionStarted = true; });
-        _onSessionEnd = manager->OnSessionEndEvent.Subscribe([this] { _sessionStarted = false; });
-    }
     _soundEnabled = AudioManager::SoundEnabled();
     _onSoundEnabled = AudioManager::OnSoundEnabledEvent.Subscribe([this] { _soundEnabled = true; });
     _onSoundDisabled = AudioManager::OnSoundDisabledEvent.Subscribe([this] { _soundEnabled = false; });
@@ -38,7 +32,7 @@ void SoundEffectController::Update() {
     AudioSource* source = _audioSource.Get();
     if (!_isInitialized || !source) return;
     _clipIsPlaying = source->IsPlaying();
-    if (_soundEnabled && _sessionStarted) {
+    if (_soundEnabled && _running) {
         const float v = _getVolume ? _getVolume() : 0.0f;
         const bool wanted = v >= _minValueForActivation;
         if (!_clipIsPlaying) {

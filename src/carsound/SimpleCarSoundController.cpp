@@ -16,6 +16,8 @@ SimpleCarSoundController* SimpleCarSoundController::AddTo(CarController& car, Ga
     return controller;
 }
 
+void SimpleCarSoundController::FitTo(CarController& car, GameObject& model) { AddTo(car, model); }
+
 EngineSoundState SimpleCarSoundController::ChooseState(AcceleratorStatus status, float accelerationProgress, float speedCf,
                                                        bool isBraking) {
     switch (status) {

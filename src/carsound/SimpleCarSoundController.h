@@ -15,7 +15,7 @@
 // loop again even when the chosen state has not changed.
 
 #include "audio/CarSoundPack.h"
-#include "carsound/EngineSoundState.h"
+#include "audio/EngineSoundState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -40,6 +40,8 @@ public:
     // Adds the right controller for the car (advanced for the player's) to its model and
     // initialises it.
     static SimpleCarSoundController* AddTo(CarController& car, GameObject& model);
+    // The same as the car's model fitter (CarController::AddModelFitter).
+    static void FitTo(CarController& car, GameObject& model);
 
     // The engine state for what a car does.
     static EngineSoundState ChooseState(AcceleratorStatus status, float accelerationProgress, float speedCf, bool isBraking);

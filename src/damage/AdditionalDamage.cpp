@@ -2,8 +2,8 @@
 
 #include "damage/CarCollision.h"
 #include "damage/HPModule.h"
-#include "drivers/PlayerController.h"
 #include "platform/resources/FieldReader.h"
+#include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 
 namespace Crashmoor {
@@ -12,14 +12,14 @@ void AdditionalDamage::Describe(Fields<AdditionalDamage>& f) { CM_FIELD(f, _dama
 void AdditionalIncomeDamage::Describe(Fields<AdditionalIncomeDamage>& f) { CM_FIELD(f, _damageCf); }
 
 void PlayerHitsFollower::Start() {
-    _player = PlayerController::Current();
-    if (PlayerController* player = _player.Get())
+    _player = CarBehaviourScript::PlayerDriver();
+    if (CarBehaviourScript* player = _player.Get())
         _respawnSubscription = player->OnCarRespawnedEvent.Subscribe([this] { FollowCar(); });
     FollowCar();
 }
 
 void PlayerHitsFollower::FollowCar() {
-    PlayerController* player = _player.Get();
+    CarBehaviourScript* player = _player.Get();
     CarController* car = player ? player->CarController().Get() : nullptr;
     if (car == _followedCar.Get() && _hitSubscription.Active()) return;
     _followedCar = car;
@@ -33,12 +33,12 @@ void PlayerHitsFollower::FollowCar() {
 void AdditionalDamage::OnPlayerHit(CarController& playerCar, CarCollision& report) {
     CarController* other = report.GetOtherCar().Get();
     if (!other) return;
-    if (HPModule* hp = other->HpModule().Get())
+    if (HPModule* hp = HPModule::Of(*other))
         hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), &playerCar);
 }
 
 void AdditionalIncomeDamage::OnPlayerHit(CarController& playerCar, CarCollision& report) {
-    if (HPModule* hp = playerCar.HpModule().Get()) hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), nullptr);
+    if (HPModule* hp = HPModule::Of(playerCar)) hp->TEST_ApplyDamage(static_cast<int>(report.GetDamage() * _damageCf), nullptr);
 }
 
 } // namespace Crashmoor

@@ -17,7 +17,7 @@ template <class T>
 class Fields;
 class CarCollision;
 class CarController;
-class PlayerController;
+class CarBehaviourScript;
 
 class PlayerHitsFollower : public Component {
 public:
@@ -33,7 +33,7 @@ protected:
 private:
     void FollowCar();
 
-    Ref<PlayerController> _player;
+    Ref<CarBehaviourScript> _player;
     Ref<CarController> _followedCar;
     Subscription _hitSubscription;
     Subscription _respawnSubscription;

@@ -3,13 +3,12 @@
 #include "audio/AudioManager.h"
 #include "common/GameConstants.h"
 #include "damage/HPModule.h"
-#include "damage/HitZoneDetector.h"
 #include "damage/ModelController.h"
+#include "damage/ScoreEvents.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "scoring/HitsTable.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "vehicle/CarController.h"
 
 namespace Crashmoor {
@@ -17,7 +16,7 @@ namespace Crashmoor {
 namespace {
 // Forward of the car's model (its body), or of the car when it has no model.
 Vector3 ModelForward(const CarController& car) {
-    if (ModelController* model = car.ModelController().Get()) return model->GetTransform().Forward();
+    if (const CarModel* model = car.ModelController().Get()) return model->GetTransform().Forward();
     return car.GetTransform().Forward();
 }
 } // namespace
@@ -41,7 +40,7 @@ const CarCollisionResult& CarCollision::CarCollisionDetails::GetDetailedHit() co
         m.receiverMass = _carCollision->_receiverMass;
         if (CarController* receiver = _carCollision->CollisionReceiver.Get()) {
             m.receiverMass = receiver->Mass();
-            if (HPModule* hp = receiver->HpModule().Get()) m.receiverMaxHp = hp->MaxHp();
+            if (HPModule* hp = HPModule::Of(*receiver)) m.receiverMaxHp = hp->MaxHp();
         }
         m.receiverZone = _carCollision->HitZone;
         m.otherZone = OtherHitZone;
@@ -94,7 +93,7 @@ RuckleCollisionType CarCollision::GetRuckleCollisionType() const {
 void CarCollision::ShowInTable() {
     if (_isRecorded || !Details) return;
     _isRecorded = true;
-    if (Ref<HitsTable> table = HitsTable::Instance()) table->AddHit(*Details);
+    ScoreEvents::OnHitShownEvent.Invoke(*Details);
 }
 
 bool CarCollision::IsEqualNoCheck(const MyObject& obj) const {

@@ -24,7 +24,7 @@
 // It cannot be copied or moved (its details point back at it).
 
 #include "damage/CarCollisionResult.h"
-#include "damage/HitZone.h"
+#include "vehicle/HitZone.h"
 #include "damage/MyObject.h"
 #include "audio/SoundType.h"
 #include "platform/core/Math.h"

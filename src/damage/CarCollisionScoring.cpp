@@ -1,6 +1,7 @@
 // The arithmetic of a hit report: force to damage, the kind of a car-to-car hit, its score
 // and announcement, and which effects a hit plays. No scene access here.
 #include "damage/CarCollision.h"
+#include "damage/HitZoneExtension.h"
 
 #include "platform/app/Random.h"
 

@@ -11,12 +11,15 @@
 #include "damage/MotorDamageEffect.h"
 #include "damage/VisualDamageCalculator.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "vehicle/CarController.h"
 
 namespace Crashmoor {
 
 void RegisterDamageTypes() {
     ComponentRegistry::Register<ModelController>("ModelController");
     ComponentRegistry::Register<HPModule>("HPModule");
+    // Every car's model gets its health pool.
+    CarController::AddModelFitter(&HPModule::FitTo);
     ComponentRegistry::Register<DamageController>("DamageController");
     ComponentRegistry::Register<DamageablePart>("DamageablePart");
     ComponentRegistry::Register<MappedDamageablePart>("MappedDamageablePart");

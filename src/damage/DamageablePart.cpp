@@ -3,7 +3,6 @@
 #include "damage/DamageController.h"
 #include "damage/DamagePartLink.h"
 #include "damage/DestructionTimer.h"
-#include "damage/MaterialsHook.h"
 #include "paint/MaterialsContainer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"

@@ -1,12 +1,24 @@
 #include "damage/HPModule.h"
 
 #include "damage/CarCollision.h"
-#include "scoring/HitsTable.h"
+#include "damage/ScoreEvents.h"
+#include "platform/core/GameObject.h"
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ParametersObject.h"
 
 namespace Crashmoor {
+
+HPModule* HPModule::Of(const CarController& car) {
+    const CarModel* model = car.ModelController().Get();
+    return model ? model->GetComponent<HPModule>() : nullptr;
+}
+
+void HPModule::FitTo(CarController& car, GameObject& model) {
+    HPModule* hp = model.GetComponent<HPModule>();
+    if (!hp) hp = model.AddComponent<HPModule>();
+    hp->SetInitialValues(car);
+}
 
 void HPModule::SetInitialValues(CarController& car) {
     _carController = &car;
@@ -41,7 +53,7 @@ bool HPModule::Damage(CarController* attackerCar, float damage) {
         CarBehaviourScript* victimDriver = victim->BehaviourScript().Get();
         CarBehaviourScript* killerDriver = attackerCar->BehaviourScript().Get();
         if (victimDriver && killerDriver)
-            if (Ref<HitsTable> table = HitsTable::Instance()) table->OnPersonKilled(victimDriver->Driver(), killerDriver->Driver());
+            ScoreEvents::OnPersonKilledEvent.Invoke(victimDriver->Driver(), killerDriver->Driver());
     }
     if (victim) victim->Kill();
     _carController.Reset();

@@ -9,16 +9,15 @@
 //   q = r.z / e.z >= 0.9: Front;   q <= -0.9: Back;
 //   r.z >= e.z - front fender length, or r.z <= rear fender length - e.z: Fender;
 //   otherwise Center.
-// Corner is never the result. A car without a model controller or main collider gives
-// Undefined. CarController::DefineHitZone(pos) is this.
+// Corner is never the result. A car whose model has no main collider gives Undefined.
+// CarController::DefineHitZone(pos) is this, through its model (ModelController).
 
-#include "damage/HitZone.h"
+#include "vehicle/HitZone.h"
 #include "platform/core/Math.h"
 
 namespace Crashmoor {
 
 class BoxCollider;
-class CarController;
 
 class HitZoneDetector {
 public:
@@ -32,8 +31,5 @@ public:
     static HitZone ZoneOfWorldPoint(const BoxCollider& body, float fwdFenderLength, float backFenderLength,
                                     const Vector3& worldPoint);
 };
-
-// The zone of world point `pos` on `car` (what CarController::DefineHitZone returns).
-HitZone DefineHitZone(const CarController& car, const Vector3& pos);
 
 } // namespace Crashmoor

@@ -5,10 +5,11 @@
 #include "paint/CarMaterialsPack.h"
 #include "paint/CarVisualSettingsContainer.h"
 #include "paint/MaterialsContainer.h"
+#include "paint/PaintTextures.h"
 #include "platform/render/Material.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/render/TextureLibrary.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 
 namespace Crashmoor {
@@ -148,12 +149,12 @@ std::shared_ptr<MaterialsContainer> RandomMaterialPicker::RegisterMaterial() {
         const std::shared_ptr<const CarMaterialsPack> pack = Pack();
         if (_useDetailMap) {
             _material = pack->DetailedMaterial()->Copy();
-            _material->SetTexture(GameConstants::DAMAGEABLE_MAIN_MAP_NAME, ResourcesManager::GetBaseMap(-1));
-            SetDetail(*_material, ResourcesManager::GetDetailMap(-1),
+            _material->SetTexture(GameConstants::DAMAGEABLE_MAIN_MAP_NAME, PaintTextures::GetBaseMap(-1));
+            SetDetail(*_material, PaintTextures::GetDetailMap(-1),
                       _randomizeDetailColor ? ResourcesManager::GetAllowedColor() : _detailedColor);
         } else {
             _material = pack->TexturedMaterial()->Copy();
-            _material->SetTexture(GameConstants::DAMAGEABLE_MAIN_MAP_NAME, ResourcesManager::GetBaseMap(-1));
+            _material->SetTexture(GameConstants::DAMAGEABLE_MAIN_MAP_NAME, PaintTextures::GetBaseMap(-1));
             _material->SetColor(GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME, _detailedColor);
         }
         _material->SetMainColor(_randomizeMainColor ? ResourcesManager::GetAllowedColor() : _mainColor);

@@ -1,7 +1,9 @@
 #include "damage/ModelController.h"
 
 #include "damage/DamageController.h"
+#include "damage/CarCollision.h"
 #include "damage/DamageablePart.h"
+#include "damage/HitZoneDetector.h"
 #include "damage/MaterialPicker.h"
 #include "paint/CarMaterialsPack.h"
 #include "paint/MaterialsContainer.h"
@@ -12,7 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/FieldReader.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"
 
@@ -28,6 +30,10 @@ void ModelController::Describe(Fields<ModelController>& f) {
     CM_FIELD(f, _rightTyrePE);
     CM_FIELD(f, _mainCollider);
     CM_FIELD(f, _pipesHost);
+}
+
+ModelController* ModelController::Of(const Crashmoor::CarController& car) {
+    return dynamic_cast<ModelController*>(car.ModelController().Get());
 }
 
 void ModelController::Assign(Crashmoor::CarController* i_owner) {
@@ -67,6 +73,17 @@ void ModelController::ApplyMaterialContainer(const CarVisualSettingsContainer& s
         host->Child(static_cast<size_t>(index))->SetParent(&GetGameObject(), true);
     GetWorld().Destroy(host);
     _pipesHost.Reset();
+}
+
+HitZone ModelController::DefineHitZone(const Vector3& pos) const {
+    const BoxCollider* body = MainCollider();
+    if (!body) return HitZone::Undefined;
+    return HitZoneDetector::ZoneOfWorldPoint(*body, ForwardFenderLength(), BackFenderLength(), pos);
+}
+
+void ModelController::ReportHit(Crashmoor::CarController& car, const Collision& contact) {
+    CarCollision report(car, contact);
+    car.OnHitEvent.Invoke(report);
 }
 
 void ModelController::FindBodyRenderers() {

@@ -17,6 +17,7 @@
 // wreck's explosion swaps every body piece to the darkened copy of its paint.
 
 #include "paint/CarVisualSettingsContainer.h"
+#include "vehicle/CarModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -37,19 +38,24 @@ class MaterialsContainer;
 class MeshRenderer;
 class ParticleSystem;
 
-class ModelController : public Component {
+class ModelController : public CarModel {
 public:
     static constexpr double EXPLOSION_DELAY = 0.25; // seconds after the kill
 
-    void Assign(Crashmoor::CarController* i_owner);
-    std::vector<AxleInfo> GetAxles() const { return _axles; }
+    // The model of a car (null when it has none).
+    static ModelController* Of(const Crashmoor::CarController& car);
+
+    void Assign(Crashmoor::CarController* i_owner) override;
+    std::vector<AxleInfo> GetAxles() const override { return _axles; }
     // The model's settings; without any, a default set is made once (and logged).
-    std::shared_ptr<const Crashmoor::CarSettings> GetCarSettings();
+    std::shared_ptr<const Crashmoor::CarSettings> GetCarSettings() override;
     // The car settings' material pack, or null.
     std::shared_ptr<const CarMaterialsPack> GetCarMaterialsPack();
-    void SetActiveState(bool x) { _inActiveState = x; }
+    void SetActiveState(bool x) override { _inActiveState = x; }
     bool InActiveState() const { return _inActiveState; }
-    void ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer);
+    void ApplyMaterialContainer(const CarVisualSettingsContainer& settingsContainer) override;
+    HitZone DefineHitZone(const Vector3& pos) const override;
+    void ReportHit(Crashmoor::CarController& car, const Collision& contact) override;
     // The materials of the last paint (the darkened copy once the wreck exploded), or null.
     const std::shared_ptr<MaterialsContainer>& Materials() const { return _materials; }
     void Explode();

@@ -33,7 +33,10 @@ void BotController::Awake() {
 
 void BotController::Start() { StartRoutine(PrepareCarModel(true), "bot car preparation"); }
 
-void BotController::OnDestroy() { _session.Reset(); }
+void BotController::OnDestroy() {
+    _session.Reset();
+    CarBehaviourScript::OnDestroy();
+}
 
 float BotController::RespawnTime() const {
     const Ref<GameManager> manager = GameManager::Current();

@@ -12,13 +12,14 @@
 #include "platform/core/Ref.h"
 #include "session/GameManager.h"
 #include "vehicle/CarBehaviourScript.h"
+#include "vehicle/ILeagueDriver.h"
 
 namespace Crashmoor {
 
 class CarController;
 class PersonSettings;
 
-class BotController : public CarBehaviourScript, public ISessionObject {
+class BotController : public CarBehaviourScript, public ISessionObject, public ILeagueDriver {
 public:
     static constexpr double TRAMPOLINE_START_WAIT = 5.0; // seconds between decisions on a trampoline start
     static constexpr float MIN_WAIT = 0.1f, WAIT_SPREAD = 1.4f; // seconds
@@ -27,7 +28,7 @@ public:
     static constexpr float RAM_CHANCE_THRESHOLD = 0.3f;
     static constexpr std::string_view CAMERA_TAG = "MainCamera";
 
-    void SetInitialValues(const PersonSettings& i_personSettings, int id);
+    void SetInitialValues(const PersonSettings& i_personSettings, int id) override;
 
     void OnSessionStart() override { _sessionStarted = true; }
     void OnSessionEnd() override { _sessionStarted = false; }

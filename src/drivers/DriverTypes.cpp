@@ -1,5 +1,6 @@
 #include "drivers/DriverTypes.h"
 
+#include "audio/AudioManager.h"
 #include "drivers/BotController.h"
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlLayoutChoice.h"
@@ -10,6 +11,7 @@
 #include "drivers/DesktopControls.h"
 #include "drivers/InputSwitch.h"
 #include "drivers/JoystickInput.h"
+#include "drivers/LeagueDriversSpawner.h"
 #include "drivers/PlayerController.h"
 #include "drivers/RestartScript.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -29,6 +31,12 @@ void RegisterDriverTypes() {
     ComponentRegistry::Register<PlayerController>("PlayerController");
     ComponentRegistry::Register<BotController>("BotController");
     ComponentRegistry::Register<RestartScript>("RestartScript");
+    ComponentRegistry::Register<LeagueDriversSpawner>("LeagueDriversSpawner");
+    // The sound service hears effects near the player's driver.
+    AudioManager::SetPlayerLocator([]() -> std::optional<Vector3> {
+        if (Ref<PlayerController> player = PlayerController::Current()) return player->Position();
+        return std::nullopt;
+    });
 }
 
 } // namespace Crashmoor

@@ -29,6 +29,7 @@
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
 #include "vehicle/CarController.h"
+#include "vehicle/NitroBooster.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,7 +41,7 @@ template <class T>
 class Fields;
 class PlayerController;
 
-class InputModule : public Component, public ISessionObject {
+class InputModule : public Component, public ISessionObject, public INitroControls {
 public:
     enum class ControllerType : uint8_t { Joystick = 0, Buttons = 1 };
 
@@ -49,7 +50,7 @@ public:
     static constexpr std::string_view JOYSTICK_CONTROLS_PATH = "Main/JoystickControls";
 
     // The layout asks for nitro (false while no layout is set). Polled by the nitro booster.
-    bool IsNitroEnabled() const;
+    bool IsNitroEnabled() const override;
     // The layout accelerates by itself (false while no layout is set).
     bool UseAutoAcceleration() const;
     bool InputControllerSet() const { return _inputControllerSet; }

@@ -1,26 +1,20 @@
 #include "drivers/PlayerController.h"
 
+#include "damage/HPModule.h"
 #include "platform/core/GameObject.h"
-#include "menus/WindowsManager.h"
 #include "progress/Saves.h"
 #include "session/GameManager.h"
 #include "vehicle/CarController.h"
-#include "vehicle/CarHitHooks.h"
 #include "vehicle/CharacterParameters.h"
 
 namespace Crashmoor {
 
 void PlayerController::Awake() {
-    s_current = this;
     SetDriver(Person::CreatePlayerPerson());
     _visualSettingsContainer = Saves::LoadPlayerVisualSettings();
     _parametersComponent = GetGameObject().AddComponent<PlayerCharacterParameters>();
     PrepareCarController();
     _isReady = true;
-}
-
-void PlayerController::OnDestroy() {
-    if (s_current.Get() == this) s_current.Reset();
 }
 
 float PlayerController::RespawnTime() const {
@@ -33,9 +27,10 @@ CarType PlayerController::DefineCarType() const { return Saves::LoadPlayerCarTyp
 void PlayerController::OnKilled() {
     if (IsDead() || RespawnRunning()) return;
     const Crashmoor::CarController* car = CarController().Get();
-    if (car && !CarHitHooks::KilledByOpponent(*car)) {
+    const HPModule* hp = car ? HPModule::Of(*car) : nullptr;
+    if (car && !(hp && hp->KilledByOpponent())) {
         Saves::AddSuicideReward();
-        if (Ref<WindowsManager> windows = WindowsManager::Current()) windows->ShowSuicideReward();
+        OnSuicideRewardEvent.Invoke();
     }
     CarBehaviourScript::OnKilled();
 }

@@ -5,6 +5,7 @@
 // reward. Current() is the one player driver of the scene (the input module, boosters,
 // camera, HUD and bots read it).
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "vehicle/CarBehaviourScript.h"
 
@@ -12,12 +13,14 @@ namespace Crashmoor {
 
 class PlayerController : public CarBehaviourScript {
 public:
-    static Ref<PlayerController> Current() { return s_current; }
+    static Ref<PlayerController> Current() { return PlayerDriver().As<PlayerController>(); }
     // The car has been built for the first time.
     bool IsReady() const { return _isReady; }
 
+    // A death that no opponent caused has paid the suicide reward (the fight's windows show it).
+    Event<> OnSuicideRewardEvent;
+
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     float RespawnTime() const override;
@@ -27,7 +30,6 @@ protected:
 
 private:
     bool _isReady = false;
-    static inline Ref<PlayerController> s_current;
 };
 
 } // namespace Crashmoor

@@ -20,6 +20,8 @@ AntiStuckComponent* AntiStuckComponent::AddTo(GameObject& model) {
     return model.AddComponent<AntiStuckComponent>();
 }
 
+void AntiStuckComponent::FitTo(CarController&, GameObject& model) { AddTo(model); }
+
 void AntiStuckComponent::Start() {
     _carController = GetGameObject().GetComponentInParent<CarController>();
     CarController* car = _carController.Get();

@@ -29,6 +29,8 @@ class AntiStuckComponent : public Component {
 public:
     // The model's component (added when missing).
     static AntiStuckComponent* AddTo(GameObject& model);
+    // The same as the car's model fitter (CarController::AddModelFitter).
+    static void FitTo(CarController& car, GameObject& model);
 
     Ref<CarController> Car() const { return _carController; }
     // Cars this one touches now.

@@ -5,6 +5,7 @@
 #include "gadgets/AntiStuckSystem.h"
 #include "gadgets/KickPlatform.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "vehicle/CarController.h"
 
 namespace Crashmoor {
 
@@ -13,6 +14,8 @@ void RegisterGadgetsTypes() {
     ComponentRegistry::Register<AccelerationZone>("AccelerationZone");
     ComponentRegistry::Register<AntiStuckSystem>("AntiStuckSystem");
     ComponentRegistry::Register<AntiStuckComponent>("AntiStuckComponent");
+    // Every car's model gets its anti-stuck watch.
+    CarController::AddModelFitter(&AntiStuckComponent::FitTo);
 }
 
 } // namespace Crashmoor

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "progress/Saves.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 
 namespace Crashmoor {
 

@@ -4,7 +4,6 @@
 #include "garage/BuyButton.h"
 #include "garage/CarParametersWindow.h"
 #include "paint/CarVisualSettings.h"
-#include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -17,7 +16,7 @@
 #include "progress/LeagueSettings.h"
 #include "common/Milestone.h"
 #include "progress/Saves.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -138,7 +137,6 @@ void HangarWindow::ShowPlayer() {
     }
     if (_carViewObject) _carViewObject->SetActive(true);
     if (!_carsList.empty()) Show(_playerCarIndex >= 0 ? _playerCarIndex : 0, _viewPointIndex);
-    _menuWindowManager = MenuWindowsManager::Current();
 }
 
 bool HangarWindow::IsLocked(int minLeagueIndex, int savedLeagueNumber) {
@@ -312,10 +310,6 @@ void HangarWindow::Button_Use() {
     if (entry.VisualSettings) Saves::SavePlayerVisualSettings(entry.VisualSettings->SettingsContainer());
 }
 
-void HangarWindow::Button_Return() {
-    OnReturnEvent.Invoke();
-    if (!_menuWindowManager) _menuWindowManager = MenuWindowsManager::Current();
-    if (MenuWindowsManager* manager = _menuWindowManager.Get()) manager->ChangeWindow(MenuWindow::Main, true);
-}
+void HangarWindow::Button_Return() { OnReturnEvent.Invoke(); }
 
 } // namespace Crashmoor

@@ -15,7 +15,8 @@
 // overlay naming that league ("Reach <league> to unlock"), authored or generated. A saved
 // car with no catalogue entry leaves no entry in use: browsing starts at entry 0, which must
 // still be bought. The window manager opens it (Activate) and closes it (Deactivate); its
-// return button goes back to the main menu. Menu scene, main thread; all rules run headless.
+// return button asks the menu for its main window (OnReturnEvent). Menu scene, main thread;
+// all rules run headless.
 
 #include "common/CarType.h"
 #include "paint/CarVisualSettingsContainer.h"
@@ -41,7 +42,6 @@ class Button;
 class BuyButton;
 class CarParametersWindow;
 class CarVisualSettings;
-class MenuWindowsManager;
 
 class HangarWindow : public BasicMenuWindow, public IPointerHandler {
 public:
@@ -103,7 +103,7 @@ public:
     CarType LoadedCarType(int viewPoint) const;
     const std::vector<CarPosition>& CarsList() const { return _carsList; }
 
-    // Raised by the return button, which then takes the menu back to its main window.
+    // Raised by the return button: the menu (MenuWindowsManager) goes back to its main window.
     Event<> OnReturnEvent;
 
     void Awake() override;
@@ -152,7 +152,6 @@ private:
     Ref<GameObject> _pointC;
     std::array<LoadedCar, 3> _loadedCars{};
     std::vector<Subscription> _clicks;
-    Ref<MenuWindowsManager> _menuWindowManager;
 };
 
 } // namespace Crashmoor

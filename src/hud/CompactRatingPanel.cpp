@@ -1,6 +1,6 @@
 #include "hud/CompactRatingPanel.h"
 
-#include "hud/FlagImage.h"
+#include "uikit/FlagImage.h"
 #include "hud/HudTexts.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Text.h"

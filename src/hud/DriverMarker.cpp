@@ -2,7 +2,7 @@
 
 #include "damage/HPModule.h"
 #include "hud/DriverHpBar.h"
-#include "hud/FlagImage.h"
+#include "uikit/FlagImage.h"
 #include "hud/HudLayout.h"
 #include "hud/HudVisibility.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +66,7 @@ void DriverMarker::StartTracking(CarBehaviourScript& owner, float distancePercen
     SetAlpha(distancePercent);
     if (DriverHpBar* bar = _driverHpBar.Get()) {
         CarController* car = _target.Get();
-        HPModule* hp = car ? car->HpModule().Get() : nullptr;
+        HPModule* hp = car ? HPModule::Of(*car) : nullptr;
         if (hp) bar->StartTracking(*hp);
     }
 }
@@ -75,7 +75,7 @@ bool DriverMarker::TryUpdateVisibility(float distancePc, const Vector2& screenPo
     if (!_isTracking) return false;
     CarController* car = _target.Get();
     if (!car) return false;
-    HPModule* hp = car->HpModule().Get();
+    HPModule* hp = HPModule::Of(*car);
     if (hp && hp->IsKilled()) return false;
     SetAlpha(hidden ? 0.0f : AlphaFor(distancePc, _visibilityBorderPc));
     if (auto* rect = GetComponent<RectTransform>()) HudLayout::PlaceAtScreenPoint(*rect, screenPosition);

@@ -4,7 +4,7 @@
 #include "drivers/ButtonZone.h"
 #include "drivers/PlayerController.h"
 #include "hud/DriverMarker.h"
-#include "hud/FlagDesign.h"
+#include "uikit/FlagDesign.h"
 #include "hud/HudLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -135,7 +135,7 @@ void DriverMarkersPanel::CheckNewMarkers(const Vector3& p, const Vector3& f) {
         if (!driver || driver->IsDead()) continue;
         CarController* car = driver->CarController().Get();
         if (!car) continue;
-        if (HPModule* hp = car->HpModule().Get(); hp && hp->IsKilled()) continue;
+        if (HPModule* hp = HPModule::Of(*car); hp && hp->IsKilled()) continue;
         const float pc = DistanceFraction(car->GetTransform().Position(), p, f, _maxVisibilityDistance, true);
         if (pc < 0.0f) continue;
         DriverMarker* marker = TakeMarker();

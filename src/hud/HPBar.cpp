@@ -30,7 +30,7 @@ Routine HPBar::Prepare() {
     auto carReady = [] {
         Ref<PlayerController> p = PlayerController::Current();
         CarController* car = p ? p->CarController().Get() : nullptr;
-        return car && car->ModelReady() && car->HpModule();
+        return car && car->ModelReady() && HPModule::Of(*car);
     };
     co_await WaitUntil(carReady);
     Ref<PlayerController> player = PlayerController::Current();
@@ -41,7 +41,7 @@ Routine HPBar::Prepare() {
             if (GetGameObject().ActiveInHierarchy()) StartRoutine(Prepare(), "player health bar");
         });
     }
-    Ref<HPModule> hp = player->CarController()->HpModule();
+    Ref<HPModule> hp = HPModule::Of(*player->CarController());
     _hpSubscription = hp->OnHpChangedEvent.Subscribe([this](float x) { OnHpChanged(x); });
     auto hpReady = [hp] { return !hp || hp->IsReady(); };
     co_await WaitUntil(hpReady);

@@ -7,8 +7,6 @@
 #include "hud/DriverHpBar.h"
 #include "hud/DriverMarker.h"
 #include "hud/DriverMarkersPanel.h"
-#include "hud/FlagDesign.h"
-#include "hud/FlagImage.h"
 #include "hud/GameHudLoader.h"
 #include "hud/HPBar.h"
 #include "hud/HitAnnounceUI.h"
@@ -35,8 +33,6 @@ void RegisterHudTypes() {
     ComponentRegistry::Register<ActivateAlphaEffect>("ActivateAlphaEffect");
     ComponentRegistry::Register<ActivateScaleEffect>("ActivateScaleEffect");
     ComponentRegistry::Register<HudShape>("HudShape");
-    ComponentRegistry::Register<FlagImage>("FlagImage");
-    AssetRegistry::Register<FlagDesign>("FlagDesign");
     ComponentRegistry::Register<GameHudLoader>("GameHudLoader");
     // The round clock before the announcer and the splashes, which wait for it.
     ComponentRegistry::Register<RoundTimerUI>("RoundTimerUI");

@@ -91,13 +91,13 @@ std::vector<std::pair<uint64_t, uint64_t>> BalanceLab::SplitSeeds(uint64_t first
     return blocks;
 }
 
-int BalanceLab::Run(const CommandLine& options, const fs::path& executable) {
-    const uint64_t fights = *options.balance;
-    const uint64_t firstSeed = options.seed.value_or(1);
-    const int league = options.league.value_or(0);
-    const fs::path out = options.out ? fs::path(*options.out) : fs::path("balance");
+int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
+    const uint64_t fights = settings.fights;
+    const uint64_t firstSeed = settings.firstSeed;
+    const int league = settings.league;
+    const fs::path& out = settings.out;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const uint64_t workerCount = options.workers.value_or(cores);
+    const uint64_t workerCount = settings.workers.value_or(cores);
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec) {

@@ -17,10 +17,9 @@
 // While it runs, one progress line is rewritten on the terminal: fights done, fights per
 // second, time left. Returns 0 when every fight was played and both files were written.
 
-#include "launcher/CommandLine.h"
-
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,16 @@ namespace Crashmoor {
 
 class BalanceLab {
 public:
-    static int Run(const CommandLine& options, const std::filesystem::path& executable);
+    // What the command line asks of one run.
+    struct Settings {
+        uint64_t fights = 0;
+        uint64_t firstSeed = 1;
+        int league = 0;
+        std::filesystem::path out = "balance";
+        std::optional<uint64_t> workers; // one per core unless told
+    };
+
+    static int Run(const Settings& settings, const std::filesystem::path& executable);
     // The block of seeds of each worker: `fights` split into at most `workers` contiguous
     // blocks whose sizes differ by at most one (first seed, count).
     static std::vector<std::pair<uint64_t, uint64_t>> SplitSeeds(uint64_t firstSeed, uint64_t fights, uint64_t workers);

@@ -16,7 +16,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
-#include "ads/AdsManager.h"
 #include "devtools/DevTools.h"
 #include "platform/ads/AdPlaceholder.h"
 #include "platform/input/InputSystem.h"
@@ -27,6 +26,7 @@
 #include "common/GameConstants.h"
 #include "lab/BalanceLab.h"
 #include "lab/LabSave.h"
+#include "menus/FinishPanelUI.h"
 #include "menus/MenuWindowsManager.h"
 #include "progress/Saves.h"
 #include "replay/ReplayFolder.h"
@@ -79,7 +79,7 @@ void GameLauncher::AddSystems(World& world) {
 
 void GameLauncher::BuildStartScene(World& world, const std::string& screenshotScene) {
     world.MakeCurrent();
-    AdsManager::ConnectFinishScreen();
+    FinishPanelUI::ConnectRewardedAds();
     if (screenshotScene == "fight") {
         SceneLoader::LoadNow(world, GameConstants::GAME_SCENE_NAME);
         return;
@@ -173,7 +173,15 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
     }
     RegisterGameTypes();
     if (options.checkContent) return CheckContent();
-    if (options.balance) return BalanceLab::Run(options, executable);
+    if (options.balance) {
+        BalanceLab::Settings lab;
+        lab.fights = *options.balance;
+        lab.firstSeed = options.seed.value_or(lab.firstSeed);
+        lab.league = options.league.value_or(lab.league);
+        if (options.out) lab.out = *options.out;
+        lab.workers = options.workers;
+        return BalanceLab::Run(lab, executable);
+    }
     // A replay plays from the save it recorded: the player's own save is never opened.
     if (options.replay && options.headless) return ReplayRunner::RunHeadless(*options.replay, options.report);
     if (options.replay) return ReplayWindow::Run(options, *options.replay);

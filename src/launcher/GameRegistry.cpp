@@ -31,7 +31,9 @@ namespace Crashmoor {
 void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterGameLayers();
-    // Each game subsystem adds its registration call here as it arrives.
+    // Each game subsystem adds its registration call here as it arrives. The order is the
+    // order in which car models get their fitted pieces (CarController::AddModelFitter):
+    // health (damage), then engine sound (carsound), then the anti-stuck watch (gadgets).
     RegisterSessionTypes();
     RegisterDamageTypes();
     RegisterProgressTypes();

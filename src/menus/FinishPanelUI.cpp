@@ -1,5 +1,6 @@
 #include "menus/FinishPanelUI.h"
 
+#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "menus/LeagueRewardPanel.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +41,20 @@ void FinishPanelUI::Describe(Fields<FinishPanelUI>& f) {
 void FinishPanelUI::SetRewardedAdProvider(std::function<bool()> canShow, RewardedAdShow show) {
     s_canShowRewardedAd = std::move(canShow);
     s_showRewardedAd = std::move(show);
+}
+
+void FinishPanelUI::ConnectRewardedAds() {
+    auto canShow = [] {
+        Ref<AdsManager> ads = AdsManager::Current();
+        return ads && ads->CanShowReward();
+    };
+    auto show = [](std::function<void()> rewarded, std::function<void()> closed) {
+        if (Ref<AdsManager> ads = AdsManager::Current())
+            ads->ShowReward(std::move(rewarded), std::move(closed));
+        else if (closed)
+            closed();
+    };
+    SetRewardedAdProvider(canShow, show);
 }
 
 void FinishPanelUI::SetReplayHooks(std::function<bool()> available, std::function<void()> play) {

@@ -34,10 +34,12 @@ class Text;
 class FinishPanelUI : public Component {
 public:
     // Shows a rewarded advertisement: `rewarded` when the viewer earned the reward, `closed`
-    // when it ended without one (closed early, failed, no connection). Set by the ad
-    // coordinator; while none is set the panel offers no advertisement.
+    // when it ended without one (closed early, failed, no connection). While none is set the
+    // panel offers no advertisement.
     using RewardedAdShow = std::function<void(std::function<void()> rewarded, std::function<void()> closed)>;
     static void SetRewardedAdProvider(std::function<bool()> canShow, RewardedAdShow show);
+    // The game's provider: the current ad coordinator's rewarded ads (set at the game's start).
+    static void ConnectRewardedAds();
     // The "Replay" button, shown with the skip button while `available` says the round just
     // played can be watched again: it pays the round as the skip button does, calls `play`
     // (which watches it once the fight has closed) and closes. Set by the windowed game;

@@ -1,5 +1,6 @@
 #include "menus/WindowsManager.h"
 
+#include "drivers/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/FieldReader.h"
 #include "session/GameManager.h"
@@ -25,6 +26,8 @@ void WindowsManager::Start() {
         // A fight already past its start when the switcher first runs is shown as it is.
         ChangeGameState(manager->GameState());
     }
+    if (Ref<PlayerController> player = PlayerController::Current())
+        _suicide = player->OnSuicideRewardEvent.Subscribe([this] { ShowSuicideReward(); });
 }
 
 Ref<GameObject> WindowsManager::WindowOf(GameState state) const {

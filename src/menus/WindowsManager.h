@@ -2,7 +2,8 @@
 // WindowsManager: the fight's window switcher. It follows the game state: the game window
 // (the HUD) in Game, the completion window in Complete, the fail window in Fail; the other
 // states show none of them. A change to the state already shown touches nothing. It also
-// shows the suicide banner when the player's car is wrecked with no opponent to blame.
+// shows the suicide banner when the player's car is wrecked with no opponent to blame (the
+// player's driver, there when the switcher first runs, says so).
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -41,6 +42,7 @@ private:
     Ref<GameObject> _suicideRewardBanner;
     GameState _gameState = GameState::Start;
     Subscription _stateChanged;
+    Subscription _suicide;
 
     static inline Ref<WindowsManager> s_current;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
-#include "session/ResourcesManager.h"
+#include "paint/PaintTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,11 +94,11 @@ CarVisualSettingsContainer CarVisualSettingsContainer::DefaultPlayerView() {
 }
 
 std::shared_ptr<Texture2D> CarVisualSettingsContainer::MainTexture() const {
-    return MainTextureIndex < 0 ? nullptr : ResourcesManager::GetBaseMap(MainTextureIndex);
+    return MainTextureIndex < 0 ? nullptr : PaintTextures::GetBaseMap(MainTextureIndex);
 }
 
 std::shared_ptr<Texture2D> CarVisualSettingsContainer::DetailTexture() const {
-    return DetailTextureIndex < 0 ? ResourcesManager::GetEmptyTexture() : ResourcesManager::GetDetailMap(DetailTextureIndex);
+    return DetailTextureIndex < 0 ? PaintTextures::GetEmptyTexture() : PaintTextures::GetDetailMap(DetailTextureIndex);
 }
 
 uint8_t CarVisualSettingsContainer::ChannelByte(float channel) {

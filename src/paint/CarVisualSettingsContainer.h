@@ -54,7 +54,7 @@ struct CarVisualSettingsContainer {
     // textures, white detail colour, the first pipes arrangement.
     static CarVisualSettingsContainer DefaultPlayerView();
 
-    // The base map: none when MainTextureIndex < 0, else ResourcesManager::GetBaseMap.
+    // The base map: none when MainTextureIndex < 0, else PaintTextures::GetBaseMap.
     std::shared_ptr<Texture2D> MainTexture() const;
     // The detail map: the empty map when DetailTextureIndex < 0, else GetDetailMap.
     std::shared_ptr<Texture2D> DetailTexture() const;

@@ -1,7 +1,6 @@
 #include "paint/MaterialsContainer.h"
 
 #include "common/GameConstants.h"
-#include "damage/MaterialsHook.h"
 #include "paint/DamageMapPack.h"
 
 namespace Crashmoor {

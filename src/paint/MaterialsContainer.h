@@ -48,4 +48,8 @@ private:
     std::string _hashString;
 };
 
+// Number of damage stages of a container; 0 without one (a part without a container keeps
+// whatever its renderer shows).
+int DamageStageCount(const MaterialsContainer* container);
+
 } // namespace Crashmoor

@@ -1,6 +1,7 @@
 #include "scoring/HitsTable.h"
 
 #include "common/GameConstants.h"
+#include "damage/ScoreEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"
@@ -37,7 +38,13 @@ Ref<HitsTable> HitsTable::Instance() {
 }
 
 void HitsTable::Awake() {
-    if (!s_current) s_current = this;
+    if (s_current) return;
+    s_current = this;
+    // The scoreboard of the round hears the damage rules' scoring moments.
+    _hitShownSubscription = ScoreEvents::OnHitShownEvent.Subscribe(
+        [this](CarCollision::CarCollisionDetails& details) { AddHit(details); });
+    _personKilledSubscription = ScoreEvents::OnPersonKilledEvent.Subscribe(
+        [this](const Person& victim, const Person& killer) { OnPersonKilled(victim, killer); });
 }
 
 void HitsTable::Start() { StartRoutine(StartRoutine_(), "scoreboard start"); }
@@ -74,6 +81,7 @@ void HitsTable::ListParticipants() {
     if (Ref<GameManager> manager = GameManager::Current()) {
         _sessionSubscription = manager->Subscribe(*this);
         _sessionStarted = manager->SessionStarted();
+        _roundEndSubscription = manager->OnSavingEndGameDataEvent.Subscribe([this] { SaveRating(); });
     }
     if (RoundTimer* timer = GetWorld().FindObjectOfType<RoundTimer>())
         _extraTimeSubscription = timer->OnExtraTimeActivatedEvent.Subscribe([this] { EnableExtraTime(); });

@@ -4,7 +4,8 @@
 // When it first runs it waits for the arena (LevelManager::Current() with LevelLoaded), then
 // lists every car in the scene (each CarBehaviourScript, by its driver's LeagueListID: -1
 // the player, 0 .. n-1 the league's drivers), joins the fight as a session object and
-// listens to the round timer's extra time. From then on:
+// listens to the round timer's extra time and the round's end. From creation on it hears the
+// damage rules' scoring moments (ScoreEvents): AddHit and OnPersonKilled. From then on:
 //   - AddHit credits the striking driver with a hit's score, only while the session runs and
 //     only when the striker hit with its front and dealt at least 1 damage (doubled in extra
 //     time); the player's such hits also go to the PlayerHitsAccumulator, whose gathered
@@ -16,7 +17,8 @@
 //     most once a frame, after a scoring hit or a respawn; when the running cars drop to one
 //     or none, it ends the round (GameManager::LevelCompleteCall);
 //   - the session end sorts the final ranking (by points only) and saves the player's place;
-//     SaveRating, called by the round's end, merges the points into the stored standings.
+//     SaveRating, called by the round's end (OnSavingEndGameDataEvent), merges the points
+//     into the stored standings.
 // At equal points the player ranks first; two computer drivers with equal points are equal.
 // Participants live as long as the scoreboard; Rating and the final ranking point at them.
 
@@ -117,6 +119,9 @@ private:
     bool _extraTimeEnabled = false;
     PlayerHitsAccumulator _playerHitsAccumulator;
     SessionSubscription _sessionSubscription;
+    Subscription _roundEndSubscription;
+    Subscription _hitShownSubscription;
+    Subscription _personKilledSubscription;
     Subscription _extraTimeSubscription;
     Subscription _accumulatorSubscription;
     std::vector<Subscription> _respawnSubscriptions;

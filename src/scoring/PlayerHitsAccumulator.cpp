@@ -30,7 +30,7 @@ void PlayerHitsAccumulator::RegisterCollision(CarCollision::CarCollisionDetails&
     Ref<CarController> receiver = details.Receiver();
     float maxHp = 0.0f;
     if (CarController* car = receiver.Get())
-        if (HPModule* hp = car->HpModule().Get()) maxHp = hp->MaxHp();
+        if (HPModule* hp = HPModule::Of(*car)) maxHp = hp->MaxHp();
     RegisterCollision(receiver, maxHp, details.GetDetailedHit());
 }
 

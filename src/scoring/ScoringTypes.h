@@ -1,5 +1,5 @@
 #pragma once
-// Registers the round's scoreboard.
+// Registers the round's scoreboard and the player's nitro refill.
 
 namespace Crashmoor {
 void RegisterScoringTypes();

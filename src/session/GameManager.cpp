@@ -7,7 +7,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
-#include "scoring/HitsTable.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 #include "session/LevelManager.h"
@@ -97,7 +96,7 @@ void GameManager::LevelCompleteCall() {
     if (!_applicationIsPlaying || _gameState != Crashmoor::GameState::Game) return;
     ChangeGameState(Crashmoor::GameState::Complete);
     _savingEndGameData = true;
-    if (Ref<HitsTable> table = HitsTable::Instance()) table->SaveRating();
+    OnSavingEndGameDataEvent.Invoke();
     _savingEndGameData = false;
 }
 

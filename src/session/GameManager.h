@@ -8,7 +8,9 @@
 // player's first press (Input::GetMouseButtonDown(0)) or, when _waitForStartClick is false,
 // until 0.5 s of game time after the manager first ran, whichever comes first. Entering Game
 // raises the session start to every subscribed ISessionObject; leaving it raises the session
-// end. LevelCompleteCall ends the round once: a second call in the same round does nothing.
+// end. LevelCompleteCall ends the round once: a second call in the same round does nothing;
+// after the state change it raises OnSavingEndGameDataEvent, where the scoreboard writes the
+// round's points into the stored standings.
 // While the tutorial is not completed, the first entry into Game makes one tutorial
 // ("Main/Tutorial") under the session object, so it ends with the fight.
 //
@@ -97,6 +99,8 @@ public:
     Event<> OnSessionEndEvent;
     Event<> OnGameManagerDestroyedEvent;
     Event<Crashmoor::GameState> OnGameStateChanged;
+    // The round has ended (LevelCompleteCall): its results are written now (SavingEndGameData).
+    Event<> OnSavingEndGameDataEvent;
 
     void Awake() override;
     void Start() override;

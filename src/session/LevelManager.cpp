@@ -1,6 +1,5 @@
 #include "session/LevelManager.h"
 
-#include "drivers/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
@@ -10,12 +9,12 @@
 #include "platform/resources/Template.h"
 #include "progress/Saves.h"
 #include "session/LevelSettings.h"
-#include "session/ResourcesManager.h"
 
 namespace Crashmoor {
 
 void LevelManager::Describe(Fields<LevelManager>& f) {
     CM_FIELD(f, _levelLoader);
+    CM_FIELD(f, _driversSpawner);
     CM_FIELD(f, TEST_dontSpawnEnemies);
 }
 
@@ -53,25 +52,8 @@ void LevelManager::SpawnDrivers() {
     LevelSettings* settings = _currentLevelSettings.Get();
     GameObject* level = _currentLevel.Get();
     if (!settings || !level) return;
-    if (!PlayerController::Current()) {
-        if (GameObject* player = ResourcesManager::LoadPlayerController(level->GetTransform())) {
-            const SpawnPoint p = settings->GetSpawnPoint(0);
-            player->GetTransform().SetPosition(p.Position);
-            player->GetTransform().SetRotation(p.Rotation);
-        }
-    }
-    if (TEST_dontSpawnEnemies) return;
-    const auto league = Saves::GetCurrentLeague();
-    if (!league) return;
-    const auto& participants = league->Participants();
-    for (size_t i = 0; i < participants.size(); ++i) {
-        if (!participants[i]) continue;
-        GameObject* enemy = ResourcesManager::LoadEnemyController(*participants[i], int(i), level->GetTransform());
-        if (!enemy) continue;
-        const SpawnPoint p = settings->GetSpawnPoint(int(i) + 1);
-        enemy->GetTransform().SetPosition(p.Position);
-        enemy->GetTransform().SetRotation(p.Rotation);
-    }
+    if (auto* spawner = dynamic_cast<IDriversSpawner*>(_driversSpawner.Get()))
+        spawner->SpawnDrivers(*level, *settings, !TEST_dontSpawnEnemies);
 }
 
 LevelSettings* LevelManager::LoadLevel() {

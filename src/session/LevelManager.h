@@ -1,14 +1,16 @@
 #pragma once
 // LevelManager: builds the arena of the current league under the session object and places
 // the cars, in its creation step (it runs right after the GameManager's): the arena from its
-// level loader (or a level already placed among its children), then the player's driver at
-// spawn point 0 and one computer driver per league participant at spawn points 1 .. n. The
-// drivers' own creation steps (building their cars) run while they are instantiated, before
-// they are moved. LoadLevel can replace the arena later; the old one is destroyed after
-// OnLevelDestroyEvent.
+// level loader (or a level already placed among its children), then the drivers from its
+// drivers' spawner: the player's driver at spawn point 0 and one computer driver per league
+// participant at spawn points 1 .. n. The drivers' own creation steps (building their cars)
+// run while they are instantiated, before they are moved. LoadLevel can replace the arena
+// later; the old one is destroyed after OnLevelDestroyEvent.
 //
 // ILevelLoader makes the arena; ResourceLevelLoader loads "Levels/Map_" + the current
 // league's arena name, the menu also uses it (inactive) to show the arena behind its windows.
+// IDriversSpawner places the drivers (the drivers' code serves it: LeagueDriversSpawner); a
+// manager with none places no drivers.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -24,6 +26,14 @@ class ILevelLoader {
 public:
     virtual ~ILevelLoader() = default;
     virtual GameObject* InstantiateLevel(Transform& host) = 0;
+};
+
+class IDriversSpawner {
+public:
+    virtual ~IDriversSpawner() = default;
+    // Places the fight's drivers in the arena just made (`level`, with its settings); the
+    // computer drivers only `withEnemies`.
+    virtual void SpawnDrivers(GameObject& level, LevelSettings& settings, bool withEnemies) = 0;
 };
 
 class ResourceLevelLoader : public Component, public ILevelLoader {
@@ -64,6 +74,7 @@ private:
 
     Ref<GameObject> _currentLevel;
     Ref<Component> _levelLoader; // a component that is an ILevelLoader
+    Ref<Component> _driversSpawner; // a component that is an IDriversSpawner
     bool _levelLoaded = false;
     float _surfaceHeight = 0.0f;
     Ref<LevelSettings> _currentLevelSettings;

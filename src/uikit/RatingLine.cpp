@@ -1,6 +1,6 @@
 #include "uikit/RatingLine.h"
 
-#include "menus/CountryFlagSwatch.h"
+#include "uikit/CountryFlagSwatch.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/FieldReader.h"

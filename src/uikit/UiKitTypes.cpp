@@ -1,7 +1,10 @@
 #include "uikit/UiKitTypes.h"
 
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataAsset.h"
 #include "uikit/BasicMenuWindow.h"
+#include "uikit/FlagDesign.h"
+#include "uikit/FlagImage.h"
 #include "uikit/NoConnectionWindow.h"
 #include "uikit/RatingLine.h"
 
@@ -11,6 +14,8 @@ void RegisterUiKitTypes() {
     ComponentRegistry::Register<BasicMenuWindow>("BasicMenuWindow");
     ComponentRegistry::Register<RatingLine>("RatingLine");
     ComponentRegistry::Register<NoConnectionWindow>("NoConnectionWindow");
+    ComponentRegistry::Register<FlagImage>("FlagImage");
+    AssetRegistry::Register<FlagDesign>("FlagDesign");
 }
 
 } // namespace Crashmoor

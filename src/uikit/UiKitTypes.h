@@ -1,5 +1,5 @@
 #pragma once
-// Registers the shared UI pieces (menu windows, rating lines, the no-connection window).
+// Registers the shared UI pieces (menu windows, rating lines, the no-connection window, flags).
 
 namespace Crashmoor {
 void RegisterUiKitTypes();

@@ -1,15 +1,15 @@
 #include "vehicle/CarBehaviourScript.h"
 
-#include "damage/ModelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
-#include "session/ResourcesManager.h"
 #include "session/SpawnPoint.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarModel.h"
 #include "vehicle/CharacterParameters.h"
+#include "vehicle/ResourcesManager.h"
 
 namespace Crashmoor {
 
@@ -25,12 +25,21 @@ void CarBehaviourScript::PrepareCarController() {
     _hadController = true;
     _lastGroundPosition = GetTransform().Position();
     _lastGroundRotation = GetTransform().Rotation();
-    Crashmoor::ModelController* model = nullptr;
+    CarModel* model = nullptr;
     car->SetInitialParameters(this, _parametersComponent.Get(), model);
     if (model) {
         model->ApplyMaterialContainer(_visualSettingsContainer);
         _model = &model->GetGameObject();
     }
+}
+
+void CarBehaviourScript::SetDriver(Person driver) {
+    _driver = std::move(driver);
+    if (_driver.IsPlayer) s_playerDriver = this;
+}
+
+void CarBehaviourScript::OnDestroy() {
+    if (s_playerDriver.Get() == this) s_playerDriver.Reset();
 }
 
 void CarBehaviourScript::ClearRigidbody() {

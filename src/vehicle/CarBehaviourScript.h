@@ -11,6 +11,10 @@
 // remembered pose FALL_TIME seconds later, unless a check finds it on all wheels first.
 // Death: the wreck stays for the respawn time, then is removed and the driver moves to a
 // respawn point (waiting in 0.1 s steps until the arena offers a free one). Times in seconds.
+//
+// The driver whose person is the player is PlayerDriver(), from the moment its person is set
+// until it is destroyed: what the car's own add-ons (the boosters, the player's effects) use
+// to find the player's car without knowing the player's controls.
 
 #include "common/CarType.h"
 #include "paint/CarVisualSettingsContainer.h"
@@ -39,6 +43,8 @@ public:
     Ref<GameObject> Model() const { return _model; }
     // The car model this driver builds.
     CarType DrivenCarType() const { return DefineCarType(); }
+    // The player's driver of the scene, or null.
+    static Ref<CarBehaviourScript> PlayerDriver() { return s_playerDriver; }
 
     // Finds or builds the car and sets it up; called on creation and after each respawn.
     virtual void PrepareCarController();
@@ -50,6 +56,7 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 protected:
     virtual float RespawnTime() const { return 1.0f; }
@@ -58,7 +65,7 @@ protected:
     // The base respawn steps; a subclass's override awaits CarBehaviourScript::RespawnRoutine().
     virtual Routine RespawnRoutine();
 
-    void SetDriver(Person driver) { _driver = std::move(driver); }
+    void SetDriver(Person driver);
     void SetDead(bool dead) { _isDead = dead; }
     bool RespawnRunning() const { return static_cast<bool>(_respawnRoutine); }
 
@@ -78,6 +85,8 @@ private:
     Person _driver;
     Ref<Crashmoor::CarController> _carController;
     Subscription _killedSubscription;
+
+    static inline Ref<CarBehaviourScript> s_playerDriver;
 };
 
 } // namespace Crashmoor

@@ -1,9 +1,5 @@
 #include "vehicle/CarController.h"
 
-#include "carsound/SimpleCarSoundController.h"
-
-#include "damage/ModelController.h"
-#include "gadgets/AntiStuckComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
@@ -12,20 +8,31 @@
 #include "platform/resources/FieldReader.h"
 #include "session/SpawnPoint.h"
 #include "vehicle/CarBehaviourScript.h"
-#include "vehicle/CarHitHooks.h"
 #include "vehicle/CarSettings.h"
 #include "vehicle/CharacterParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Crashmoor {
+namespace {
+std::vector<CarController::ModelFitter>& ModelFitters() {
+    static std::vector<CarController::ModelFitter> fitters;
+    return fitters;
+}
+} // namespace
+
+void CarController::AddModelFitter(ModelFitter fitter) {
+    auto& fitters = ModelFitters();
+    if (std::find(fitters.begin(), fitters.end(), fitter) == fitters.end()) fitters.push_back(fitter);
+}
 
 void CarController::Describe(Fields<CarController>& f) { CM_FIELD(f, _useAntiRoll); }
 
 void CarController::Awake() {
     if (!_behaviourScript) _behaviourScript = GetComponent<CarBehaviourScript>();
-    if (!_modelController) _modelController = GetGameObject().GetComponentInChildren<Crashmoor::ModelController>();
-    if (Crashmoor::ModelController* model = _modelController.Get()) {
+    if (!_modelController) _modelController = GetGameObject().GetComponentInChildren<CarModel>();
+    if (CarModel* model = _modelController.Get()) {
         model->Assign(this);
         _axles = model->GetAxles();
         _carSettings = model->GetCarSettings();
@@ -57,7 +64,7 @@ void CarController::BuildParameters(CharacterParameters* parameters) {
 }
 
 void CarController::SetInitialParameters(CarBehaviourScript* controlScript, CharacterParameters* i_parameters,
-                                         Crashmoor::ModelController*& modelController) {
+                                         CarModel*& modelController) {
     _behaviourScript = controlScript;
     if (i_parameters && i_parameters != _characterParameters.Get()) {
         // The driver's own fractions drive its car (a controller made before the hand-over
@@ -66,13 +73,10 @@ void CarController::SetInitialParameters(CarBehaviourScript* controlScript, Char
         BuildParameters(i_parameters);
         if (Crashmoor::Rigidbody* body = _rigidbody.Get()) body->SetMass(_mass);
     }
-    _modelController = GetGameObject().GetComponentInChildren<Crashmoor::ModelController>();
+    _modelController = GetGameObject().GetComponentInChildren<CarModel>();
     modelController = _modelController.Get();
-    if (modelController) {
-        CarHitHooks::AttachToModel(*this, modelController->GetGameObject());
-        SimpleCarSoundController::AddTo(*this, modelController->GetGameObject());
-        AntiStuckComponent::AddTo(modelController->GetGameObject());
-    }
+    if (modelController)
+        for (ModelFitter fit : ModelFitters()) fit(*this, modelController->GetGameObject());
 }
 
 bool CarController::AcceptCommands(bool forcedCommand) const {
@@ -144,7 +148,10 @@ float CarController::GetGroundPc() const {
 
 float CarController::GetAcceleration() const { return 1.0f / _parametersObject->AccelerationTime(); }
 
-HitZone CarController::DefineHitZone(const Vector3& pos) const { return CarHitHooks::DefineHitZone(*this, pos); }
+HitZone CarController::DefineHitZone(const Vector3& pos) const {
+    const CarModel* model = _modelController.Get();
+    return model ? model->DefineHitZone(pos) : HitZone::Undefined;
+}
 
 bool CarController::IsPlayersCar() const {
     const CarBehaviourScript* script = _behaviourScript.Get();
@@ -270,7 +277,7 @@ void CarController::LateUpdate() {
 void CarController::OnCollisionEnter(const Collision& collision) {
     OnContactBeginEvent.Invoke(collision);
     if (!_sessionStarted || _isKilled) return;
-    CarHitHooks::ReportHit(*this, collision);
+    if (CarModel* model = _modelController.Get()) model->ReportHit(*this, collision);
 }
 
 void CarController::OnCollisionExit(const Collision& collision) { OnContactEndEvent.Invoke(collision); }

@@ -2,12 +2,12 @@
 // CarController: drives one car — a rigid body on physics wheels grouped in axles.
 //
 // It sits on the driver's object (which carries the Rigidbody); the car model with its
-// wheels and its ModelController is a child. Drivers never touch the physics: they send
+// wheels and its CarModel (the damage code's ModelController) is a child. Drivers never touch the physics: they send
 // commands (an accelerator status with a strength, brakes, a steering value), and every
 // physics step the controller moves its throttle and steering towards them, at the rates of
 // its ParametersObject, and writes motor torque and steering angles to the wheels. It acts
-// only while the session runs; it reports each contact of the car body as a hit report
-// (OnHitEvent) and can be killed (the controller then destroys itself: the driver's next car
+// only while the session runs; its model reports each contact of the car body as a hit
+// report (OnHitEvent) and it can be killed (the controller then destroys itself: the driver's next car
 // gets a new one), relocated and pushed.
 //
 // Commands are ignored while the car is killed or its model is not ready, and (unless
@@ -17,6 +17,11 @@
 // The controller is built for its driver: it uses the parameters component the driver's
 // object carries (the player's stored fractions, a computer driver's authored ones), so each
 // driver's strengths reach its car; a car with no parameters component gets fractions 0.
+//
+// When the car takes its model (SetInitialParameters) every model fitter registered at
+// start-up, in registration order, gives the model its piece: the health pool, the engine
+// sound, the anti-stuck watch. The subsystems that own those pieces register them, so the
+// car needs none of them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -27,6 +32,7 @@
 #include "session/GameManager.h"
 #include "vehicle/AcceleratorStatus.h"
 #include "vehicle/AxleInfo.h"
+#include "vehicle/CarModel.h"
 #include "vehicle/ParametersObject.h"
 
 #include <memory>
@@ -40,11 +46,8 @@ class CarCollision;
 class CarSettings;
 class CharacterParameters;
 class Collision;
-class HPModule;
-class ModelController;
 class Rigidbody;
 struct SpawnPoint;
-enum class HitZone : uint8_t;
 
 class CarController : public Component, public ISessionObject {
 public:
@@ -72,7 +75,7 @@ public:
 
     // Life and position.
     void SetInitialParameters(CarBehaviourScript* controlScript, CharacterParameters* i_parameters,
-                              Crashmoor::ModelController*& modelController);
+                              CarModel*& modelController);
     void Relocate(const SpawnPoint& point);
     void Relocate(const Transform& point);
     void Relocate(const Vector3& pos, const Quaternion& rot);
@@ -97,12 +100,13 @@ public:
     Crashmoor::AcceleratorStatus AcceleratorStatus() const { return _acceleratorStatus; }
     Crashmoor::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
     Ref<CarBehaviourScript> BehaviourScript() const { return _behaviourScript; }
-    Ref<Crashmoor::ModelController> ModelController() const { return _modelController; }
-    Ref<HPModule> HpModule() const { return _hpModule; }
+    Ref<CarModel> ModelController() const { return _modelController; }
     const std::shared_ptr<const Crashmoor::CarSettings>& CarSettings() const { return _carSettings; }
     const std::vector<AxleInfo>& Axles() const { return _axles; }
     bool IsPlayersCar() const;
 
+    // The hit report of each contact of the car's body while the session runs and the car is
+    // alive, made and raised by its model.
     Event<CarCollision&> OnHitEvent;
     Event<> OnCarKilled;
     Event<> OnBrakingEvent;
@@ -125,8 +129,12 @@ public:
 
     static void Describe(Fields<CarController>& f);
 
+    // A piece fitted to every car's model as the car takes it.
+    using ModelFitter = void (*)(CarController& car, GameObject& model);
+    // Adds a fitter (once: adding the same one again changes nothing). Start-up only.
+    static void AddModelFitter(ModelFitter fitter);
+
 private:
-    friend struct CarHitHooks; // the damage code hands the car its health module
 
     void BuildParameters(CharacterParameters* parameters);
     void ZeroDrivenTorque();
@@ -154,8 +162,7 @@ private:
     Crashmoor::AcceleratorStatus _acceleratorStatus = Crashmoor::AcceleratorStatus::Idle;
     Ref<Crashmoor::Rigidbody> _rigidbody;
     Ref<CarBehaviourScript> _behaviourScript;
-    Ref<Crashmoor::ModelController> _modelController;
-    Ref<HPModule> _hpModule;
+    Ref<CarModel> _modelController;
     std::shared_ptr<const Crashmoor::CarSettings> _carSettings;
     SessionSubscription _session;
 };

@@ -1,11 +1,11 @@
 #include "vehicle/Jumper.h"
 
-#include "drivers/PlayerController.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/FieldReader.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
+#include "vehicle/CarBehaviourScript.h"
 
 #include <cmath>
 
@@ -39,7 +39,7 @@ void Jumper::Start() {
 // The player's driver is made with the arena; a jumper that runs first binds when it appears.
 bool Jumper::BindPlayer() {
     if (_playerRigidbody) return true;
-    Ref<PlayerController> player = PlayerController::Current();
+    Ref<CarBehaviourScript> player = CarBehaviourScript::PlayerDriver();
     if (!player) return false;
     _playerRigidbody = player->GetComponent<Rigidbody>();
     _killedSubscription = player->OnKilledEvent.Subscribe([this] { OnPlayerKilled(); });

@@ -6,8 +6,8 @@
 // the car, for _jumpTime (1 s) of physics steps, towards a point 100 units above the arena's
 // centre, with a push shaped by _jumpForceCurve over the falling charge, while turning the
 // car upright (at most 360 degrees a second, keeping its heading). ForceJump() jumps
-// straight up whatever the charge. Acts only during a fight and while the player is alive;
-// the player's death empties the charge.
+// straight up whatever the charge. Acts only during a fight and while the player
+// (CarBehaviourScript::PlayerDriver) is alive; the player's death empties the charge.
 
 #include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"

@@ -2,15 +2,14 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SoundEffectController.h"
-#include "drivers/InputModule.h"
-#include "drivers/PlayerController.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/FieldReader.h"
-#include "scoring/HitsTable.h"
 #include "session/GlobalVariables.h"
+#include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"
 
@@ -22,15 +21,22 @@ void NitroBooster::Describe(Fields<NitroBooster>& f) {
     CM_FIELD(f, _emitter1);
 }
 
+namespace {
+// The component that asks for nitro: the player's input module.
+Ref<Component> FindNitroControls(World& world) {
+    return Ref<Component>(dynamic_cast<Component*>(world.FindObjectOfType<INitroControls>()));
+}
+} // namespace
+
 void NitroBooster::Start() {
-    _player = PlayerController::Current();
+    _player = CarBehaviourScript::PlayerDriver();
     AssignCar();
     if (_player) {
         _killedSubscription = _player->OnKilledEvent.Subscribe([this] { OnKilled(); });
         _respawnedSubscription = _player->OnCarRespawnedEvent.Subscribe([this] { OnRespawned(); });
     }
     if (Ref<GameManager> manager = GameManager::Current()) {
-        _inputModule = Ref<Component>(manager->GetPlayerInputModule<InputModule>().Get());
+        _inputModule = FindNitroControls(GetWorld());
         _sessionStarted = manager->SessionStarted();
         _sessionSubscription = manager->Subscribe(*this);
     }
@@ -38,11 +44,7 @@ void NitroBooster::Start() {
     _soundEffectController = GetGameObject().AddComponent<SoundEffectController>();
     _soundEffectController->Initialize([self = Ref<NitroBooster>(this)] { return self ? self->_nitroProgress : 0.0f; }, 0.0f,
                                        AudioManager::GetAudioClip(SoundType::NitroEffect), 0.1f);
-    if (Ref<HitsTable> table = HitsTable::Instance()) {
-        _hitSubscription = table->PlayerHitEvent.Subscribe(
-            [this](const CarCollisionResult& result) { OnPlayerScored(result.Score); });
-        _killSubscription = table->OnPlayerKillEvent.Subscribe([this](const Person&) { OnPlayerKill(); });
-    }
+    _soundEffectController->SetRunning(_sessionStarted);
     _isActive = true;
 }
 
@@ -99,10 +101,8 @@ void NitroBooster::ClearEmitters(const Ref<ParticleSystem>& a, const Ref<Particl
 void NitroBooster::Update() {
     if (!_sessionStarted || !_isActive) return;
     const float dt = Time::DeltaTime();
-    if (!_inputModule)
-        if (Ref<GameManager> manager = GameManager::Current())
-            _inputModule = Ref<Component>(manager->GetPlayerInputModule<InputModule>().Get());
-    const auto* module = dynamic_cast<const InputModule*>(_inputModule.Get());
+    if (!_inputModule && GameManager::Current()) _inputModule = FindNitroControls(GetWorld());
+    const auto* module = dynamic_cast<const INitroControls*>(_inputModule.Get());
 
     const bool wanted = _addedTime > 0.0f || (module && module->IsNitroEnabled());
     const bool alive = _player && !_player->IsDead();
@@ -173,10 +173,14 @@ void NitroBooster::OnRespawned() {
     AssignCar();
 }
 
-void NitroBooster::OnSessionStart() { _sessionStarted = true; }
+void NitroBooster::OnSessionStart() {
+    _sessionStarted = true;
+    if (SoundEffectController* sound = _soundEffectController.Get()) sound->SetRunning(true);
+}
 
 void NitroBooster::OnSessionEnd() {
     _sessionStarted = false;
+    if (SoundEffectController* sound = _soundEffectController.Get()) sound->SetRunning(false);
     StopEffects();
 }
 

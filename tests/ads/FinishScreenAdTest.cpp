@@ -2,6 +2,7 @@
 // in the real menu scene: the watch button pays the round once more, exactly once, whatever
 // the ad does; offline the finish screen's no-connection window explains and closes the panel.
 #include "ads/AdsManager.h"
+#include "menus/FinishPanelUI.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "uikit/NoConnectionWindow.h"
@@ -25,7 +26,7 @@ protected:
     }
     // A first launch goes straight into a fight; the finish panel opens when it ends.
     FinishPanelUI* FinishFirstFight() {
-        AdsManager::ConnectFinishScreen();
+        FinishPanelUI::ConnectRewardedAds();
         OpenMenu();
         if (!FightRunning()) return nullptr;
         EndRoundNow();
@@ -89,7 +90,7 @@ TEST_F(FinishScreenAdTest, OfflineTheFinishScreensWindowExplainsAndThePanelClose
 
 TEST_F(FinishScreenAdTest, InterstitialFollowsTheLeaguesLastFightOnly) {
     NotFirstLaunch();
-    AdsManager::ConnectFinishScreen();
+    FinishPanelUI::ConnectRewardedAds();
     MenuWindowsManager* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(AdsManager::Current());

@@ -1,5 +1,5 @@
-// The value-driven loop (the nitro sound): its threshold, its fades, and the session and
-// sound switch it follows.
+// The value-driven loop (the nitro sound): its threshold, its fades, and the running switch
+// (the fight, as its owner says) and sound switch it follows.
 #include "audio/AudioManager.h"
 #include "audio/SoundEffectController.h"
 #include "session/SessionTestKit.h"
@@ -14,19 +14,16 @@ protected:
     NitroSound() { AudioManager::TEST_Reset(); }
     ~NitroSound() override { AudioManager::TEST_Reset(); }
 
-    // A running session with the effect on its own object, following `value`.
-    void SetUpEffect(bool startSession = true) {
-        manager = SpawnManager(true);
-        ASSERT_TRUE(manager);
-        if (startSession) manager->ChangeGameState(GameState::Game);
+    // The effect on its own object, following `value`, running unless told.
+    void SetUpEffect(bool running = true) {
         effect = world->CreateObject("Nitro")->AddComponent<SoundEffectController>();
         auto clip = std::make_shared<AudioClip>("nitro", std::vector<int16_t>(22050, 1000), 1, 22050);
         effect->Initialize([this] { return value; }, 0.0f, clip, 0.1f);
+        effect->SetRunning(running);
     }
     AudioSource* Source() { return effect->Source(); }
 
     float value = 0.0f;
-    GameManager* manager = nullptr;
     SoundEffectController* effect = nullptr;
 };
 
@@ -66,12 +63,12 @@ TEST_F(NitroSound, FadesInFromSilenceAndOutOnlyWhileTheValueStaysLow) {
     EXPECT_FALSE(Source()->IsPlaying());
 }
 
-TEST_F(NitroSound, SilentWithoutASessionOrWithSoundOff) {
+TEST_F(NitroSound, SilentWhileNotRunningOrWithSoundOff) {
     SetUpEffect(false);
     value = 1.0f;
     Frames(5);
     EXPECT_FALSE(Source()->IsPlaying());
-    manager->ChangeGameState(GameState::Game);
+    effect->SetRunning(true);
     Frames(1);
     EXPECT_TRUE(Source()->IsPlaying());
     AudioManager::SwitchSound();
@@ -80,7 +77,7 @@ TEST_F(NitroSound, SilentWithoutASessionOrWithSoundOff) {
     AudioManager::SwitchSound();
     Frames(1);
     EXPECT_TRUE(Source()->IsPlaying());
-    manager->ChangeGameState(GameState::Complete);
+    effect->SetRunning(false);
     Frames(1);
     EXPECT_FALSE(Source()->IsPlaying());
 }

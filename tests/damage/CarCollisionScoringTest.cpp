@@ -2,6 +2,7 @@
 // splash bands and their texts, wall damage, the hit effects by force, labels and the value
 // equality of plain objects.
 #include "damage/CarCollision.h"
+#include "damage/HitZoneExtension.h"
 #include "platform/app/Random.h"
 
 #include <gtest/gtest.h>

@@ -44,8 +44,8 @@ protected:
 
 TEST_F(CarCollisionTest, TheCarsAreWhatTheKitSays) {
     EXPECT_FLOAT_EQ(bot->Mass(), 300.0f);
-    ASSERT_TRUE(bot->HpModule());
-    EXPECT_FLOAT_EQ(bot->HpModule()->MaxHp(), 500.0f);
+    ASSERT_TRUE(HPModule::Of(*bot));
+    EXPECT_FLOAT_EQ(HPModule::Of(*bot)->MaxHp(), 500.0f);
     EXPECT_EQ(bot->DefineHitZone(BodyPoint(*bot, {0.0f, 0.0f, 1.9f})), HitZone::Front);
     EXPECT_EQ(bot->DefineHitZone(BodyPoint(*bot, {-1.0f, 0.0f, 0.0f})), HitZone::Center);
     EXPECT_EQ(player->DefineHitZone(BodyPoint(*bot, {-1.0f, 0.0f, 0.0f})), HitZone::Front);
@@ -65,7 +65,7 @@ TEST_F(CarCollisionTest, AWallHitIsRealValuedDamageWithoutDetails) {
     EXPECT_EQ(report.GetScore(), 0);
     EXPECT_FALSE(report.GetOtherCar());
     EXPECT_EQ(report.GetRuckleCollisionType(), RuckleCollisionType::SimpleHit);
-    EXPECT_EQ(report.ThisCollider.Get(), bot->ModelController()->MainCollider());
+    EXPECT_EQ(report.ThisCollider.Get(), ModelController::Of(*bot)->MainCollider());
 
     auto flank = Touch(*bot, BodyPoint(*bot, {1.0f, 0.0f, 0.0f}), 1300.0f, wall->GetComponent<Collider>(), nullptr);
     EXPECT_FLOAT_EQ(CarCollision(*bot, flank.collision).GetDamage(), 1300.0f / 27.0f);
@@ -91,7 +91,7 @@ TEST_P(OtherBodies, WhatTheOtherSideIsDecidesTheDamage) {
     if (p.car) {
         body = player->Rigidbody();
         body->SetMass(p.mass);
-        collider = player->ModelController()->MainCollider();
+        collider = ModelController::Of(*player)->MainCollider();
     } else if (p.mass < 0.0f) {
         collider = StaticBody(p.tag)->GetComponent<Collider>();
     } else {

@@ -39,7 +39,7 @@ TEST_F(PartsOnACarTest, AHitOnThePartsColliderWearsThePartByTheRawForce) {
     c.points[0].thisCollider = hood->GetComponent<Collider>();
     Report(*bot, c.collision);
     EXPECT_FLOAT_EQ(hood->Hp(), 30.0f); // 50 - 40 / 2
-    EXPECT_FLOAT_EQ(bot->HpModule()->HP(), 500.0f); // nothing hit a wall or a car
+    EXPECT_FLOAT_EQ(HPModule::Of(*bot)->HP(), 500.0f); // nothing hit a wall or a car
 
     auto body = Touch(*bot, BodyPoint(*bot, {0.0f, 0.0f, 1.9f}), 400.0f, nullptr, nullptr);
     Report(*bot, body.collision); // on the body's own collider: no part
@@ -57,7 +57,7 @@ TEST_F(PartsOnACarTest, TheWreckExplodesOnceThrowingItsMarkedPartsOff) {
     Ref<GameObject> part(&hood->GetGameObject());
     Ref<DamageController> damage(controller);
     GameObject& model = bot->ModelController()->GetGameObject();
-    bot->HpModule()->Damage(nullptr, 1000.0f);
+    HPModule::Of(*bot)->Damage(nullptr, 1000.0f);
     Frames(20); // past the 0.25 s delay, before the 0.5 s respawn clears the wreck
     EXPECT_FALSE(damage);
     ASSERT_TRUE(part);
@@ -94,11 +94,11 @@ TEST_F(DeveloperDamageTest, MultipliedDamageOnTheOpponentAndOnThePlayer) {
     auto hit = CarTouch(*playerCar, *bot, flank, 12.5f / perNewton); // about 12 damage to the player
     const float own = CarCollision(*playerCar, hit.collision).GetDamage();
     ASSERT_GT(own, 1.0f);
-    const float botHp = bot->HpModule()->HP();
-    const float playerHp = playerCar->HpModule()->HP();
+    const float botHp = HPModule::Of(*bot)->HP();
+    const float playerHp = HPModule::Of(*playerCar)->HP();
     Report(*playerCar, hit.collision);
-    EXPECT_FLOAT_EQ(bot->HpModule()->HP(), botHp - static_cast<float>(static_cast<int>(own * 2.5f)));
-    EXPECT_FLOAT_EQ(playerCar->HpModule()->HP(), playerHp - own);
+    EXPECT_FLOAT_EQ(HPModule::Of(*bot)->HP(), botHp - static_cast<float>(static_cast<int>(own * 2.5f)));
+    EXPECT_FLOAT_EQ(HPModule::Of(*playerCar)->HP(), playerHp - own);
 
     GameObject* wall = world->CreateObject("Wall");
     wall->SetTag(std::string(GameConstants::WALL_TAG));
@@ -108,10 +108,10 @@ TEST_F(DeveloperDamageTest, MultipliedDamageOnTheOpponentAndOnThePlayer) {
     Frames(1);
     auto w = Touch(*playerCar, flank, 12.5f / perNewton, wall->GetComponent<Collider>(), nullptr);
     const float wallDamage = CarCollision(*playerCar, w.collision).GetDamage();
-    const float before = playerCar->HpModule()->HP();
+    const float before = HPModule::Of(*playerCar)->HP();
     Report(*playerCar, w.collision);
-    EXPECT_FLOAT_EQ(playerCar->HpModule()->HP(), before - wallDamage - static_cast<float>(static_cast<int>(wallDamage * 3.0f)));
-    EXPECT_FLOAT_EQ(bot->HpModule()->HP(), botHp - static_cast<float>(static_cast<int>(own * 2.5f))); // a wall names no opponent
+    EXPECT_FLOAT_EQ(HPModule::Of(*playerCar)->HP(), before - wallDamage - static_cast<float>(static_cast<int>(wallDamage * 3.0f)));
+    EXPECT_FLOAT_EQ(HPModule::Of(*bot)->HP(), botHp - static_cast<float>(static_cast<int>(own * 2.5f))); // a wall names no opponent
 }
 
 } // namespace

@@ -175,14 +175,14 @@ protected:
         Contact c;
         c.points[0].point = point;
         c.points[0].normal = normal;
-        ModelController* model = receiver.ModelController().Get();
+        ModelController* model = ModelController::Of(receiver);
         c.points[0].thisCollider = model ? static_cast<Collider*>(model->MainCollider()) : nullptr;
         c.points[0].otherCollider = otherCollider;
         c.collision = Collision(otherCollider, otherBody, normal * force, Vec3::Zero, std::span<const ContactPoint>(c.points));
         return c;
     }
     static Contact CarTouch(CarController& receiver, CarController& other, const Vector3& point, float force) {
-        ModelController* model = other.ModelController().Get();
+        ModelController* model = ModelController::Of(other);
         return Touch(receiver, point, force, model ? model->MainCollider() : nullptr, other.Rigidbody());
     }
     // Raises the report the receiver's contact hook would raise.

@@ -14,7 +14,7 @@ protected:
         bot = AddCar(Bot(0), {0.0f, 0.0f, 0.0f});
         other = AddCar(Bot(1), {0.0f, 0.0f, 20.0f});
         StartFight();
-        hp = bot->HpModule().Get();
+        hp = HPModule::Of(*bot);
         token = hp->OnHpChangedEvent.Subscribe([this](float f) { fractions.push_back(f); });
         hits = Table()->PlayerHitEvent.Subscribe([this](const CarCollisionResult& r) { playerHits.push_back(r); });
         kills = Table()->OnPlayerKillEvent.Subscribe([this](const Person& p) { victims.push_back(p.Name); });
@@ -120,7 +120,7 @@ TEST_F(HealthTest, AKillByABotIsCreditedToTheBot) {
     EXPECT_TRUE(victims.empty());
     EXPECT_TRUE(hp->KilledByOpponent());
     // The killer counts as one even once its own car is gone.
-    other->HpModule()->Damage(nullptr, 1000.0f);
+    HPModule::Of(*other)->Damage(nullptr, 1000.0f);
     Frames(1);
     EXPECT_TRUE(hp->KilledByOpponent());
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "drivers/PlayerController.h"
 #include "platform/render/ParticleSystem.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "damage/VisualDamageCalculator.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_P(TyreSmokeTurnTest, RearTyresSmokeFromTheLimitOnlyOnTheGround) {
     ASSERT_NE(car, nullptr);
     StartSession();
     Steps(k.height > GROUNDED ? 2 : 30); // settled on the ground, or still high in the air
-    ModelController* model = car->ModelController().Get();
+    ModelController* model = ModelController::Of(*car);
     model->SetActiveState(true);
     Transform& t = model->GetTransform();
     const float limit = 10.0f; // the model's default, degrees per second
@@ -61,7 +61,7 @@ TEST_F(TyreSmokeTest, AShowroomModelNeverSmokes) {
     CarController* car = BuildCar();
     StartSession();
     Steps(30);
-    ModelController* model = car->ModelController().Get();
+    ModelController* model = ModelController::Of(*car);
     ASSERT_FALSE(model->InActiveState());
     for (int i = 0; i < 5; ++i) {
         model->GetTransform().SetLocalRotation(AngleAxis(5.0f, Vec3::Up) * model->GetTransform().LocalRotation());

@@ -12,8 +12,9 @@
 #include "garage/CarPainter.h"
 #include "paint/CarVisualSettings.h"
 #include "paint/MaterialsContainer.h"
+#include "paint/PaintTextures.h"
 #include "platform/render/MeshRenderer.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 #include "vehicle/CarController.h"
 
@@ -88,12 +89,12 @@ TEST_P(PaintPickTest, PaintPicksMaterialTexturesAndColours) {
     const auto base = material->GetTexture(GameConstants::DAMAGEABLE_MAIN_MAP_NAME);
     EXPECT_EQ(base != nullptr, k.baseMap);
     if (k.baseMap) {
-        EXPECT_EQ(base, ResourcesManager::GetBaseMap(k.paint.MainTextureIndex));
+        EXPECT_EQ(base, PaintTextures::GetBaseMap(k.paint.MainTextureIndex));
     }
     const auto detail = material->GetTexture(GameConstants::DAMAGEABLE_DETAIL_MAP_NAME);
     if (kind == "detailed") {
         ASSERT_NE(detail, nullptr);
-        EXPECT_EQ(detail == ResourcesManager::GetEmptyTexture(), k.emptyDetail);
+        EXPECT_EQ(detail == PaintTextures::GetEmptyTexture(), k.emptyDetail);
         EXPECT_EQ(material->GetColor(GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME), k.paint.DetailTextureColor);
     } else {
         EXPECT_EQ(detail, nullptr);
@@ -253,7 +254,7 @@ TEST_F(PaintTest, AShowModelIsPaintedFromAPaintAsset) {
     ASSERT_TRUE(PaintCarModel(model->GetGameObject(), *asset));
     const Material& body = *model->Materials()->BasicMaterial();
     EXPECT_EQ(body.MainColor(), asset->SettingsContainer().MainTextureColor);
-    EXPECT_EQ(body.GetTexture(GameConstants::DAMAGEABLE_DETAIL_MAP_NAME), ResourcesManager::GetDetailMap(2));
+    EXPECT_EQ(body.GetTexture(GameConstants::DAMAGEABLE_DETAIL_MAP_NAME), PaintTextures::GetDetailMap(2));
     GameObject* notACar = world->CreateObject("Crate");
     EXPECT_FALSE(PaintCarModel(*notACar, *asset));
 }

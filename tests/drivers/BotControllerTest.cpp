@@ -93,8 +93,8 @@ TEST_F(BotTest, BotDrivesWithItsPersonsFractionsAndName) {
     EXPECT_FLOAT_EQ(car->GetParametersObject().MotorTorque(), 10000.0f);
     EXPECT_FLOAT_EQ(car->GetParametersObject().SteerAngle(), 60.0f);
     // The health module is set up after the hand-over, so it gets the mass fraction's health.
-    ASSERT_TRUE(car->HpModule());
-    EXPECT_FLOAT_EQ(car->HpModule()->MaxHp(), 500.0f);
+    ASSERT_TRUE(HPModule::Of(*car));
+    EXPECT_FLOAT_EQ(HPModule::Of(*car)->MaxHp(), 500.0f);
 }
 
 TEST_F(BotTest, BotWithoutPersonIsUndefinedAndDrivesAtZero) {

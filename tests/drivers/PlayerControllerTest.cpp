@@ -8,7 +8,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Random.h"
 #include "progress/Saves.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "vehicle/CharacterParameters.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST_P(PlayerKillerTest, OnlyADeathWithoutAnAttackerPays) {
     PlayerController* player = Player();
     CarController* opponent = BuildCar({}, {30.0f, REST_HEIGHT, 30.0f}, 0.0f, "Opponent");
     Steps(5);
-    HPModule* hp = player->CarController()->HpModule().Get();
+    HPModule* hp = HPModule::Of(*player->CarController());
     ASSERT_NE(hp, nullptr);
     hp->TEST_ApplyDamage(100000, GetParam().byOpponent ? opponent : nullptr);
     EXPECT_TRUE(player->IsDead());

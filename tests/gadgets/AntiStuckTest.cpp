@@ -26,7 +26,7 @@ protected:
     }
     // The car's model set up as a driver sets it up: health, sounds, the anti-stuck component.
     static AntiStuckComponent* SetUp(CarController& car) {
-        ModelController* model = nullptr;
+        CarModel* model = nullptr;
         car.SetInitialParameters(nullptr, nullptr, model);
         return model ? model->GetGameObject().GetComponent<AntiStuckComponent>() : nullptr;
     }

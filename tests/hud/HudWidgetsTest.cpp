@@ -2,7 +2,7 @@
 // ends, the jump bar's look, the segment counter's slots and the compact league line.
 #include "hud/CompactRatingPanel.h"
 #include "hud/Counter.h"
-#include "hud/FlagImage.h"
+#include "uikit/FlagImage.h"
 #include "hud/JumperUI.h"
 #include "hud/KillCountUI.h"
 #include "hud/Speedometer.h"

@@ -26,7 +26,7 @@ protected:
         auto c = CarTouch(receiver, striker, BodyPoint(receiver, {0.0f, 0.0f, 2.0f}), 30000.0f);
         Report(receiver, c.collision);
     }
-    void Wreck(CarController& car) { car.HpModule()->Damage(nullptr, 10000.0f); }
+    void Wreck(CarController& car) { HPModule::Of(car)->Damage(nullptr, 10000.0f); }
     // Asks for a new ranking, as a respawn does.
     void Recalculate() {
         for (auto* p : Table()->Rating())
@@ -70,7 +70,7 @@ TEST_F(ScoreboardTest, OnlyAFrontThatStruckScoresAndOnlyWhileTheRoundRuns) {
     EXPECT_EQ(Points(0), 800);
     FlankOnNose(*cars[3], *cars[4]); // a heavy hit, but bot 2 struck with its flank
     EXPECT_EQ(Points(2), 0);
-    EXPECT_LT(cars[4]->HpModule()->HP(), 500.0f);
+    EXPECT_LT(HPModule::Of(*cars[4])->HP(), 500.0f);
     manager->ChangeGameState(GameState::Complete);
     TBone(*cars[1], *cars[2]);
     EXPECT_EQ(Points(0), 800);
@@ -94,9 +94,9 @@ TEST_F(ScoreboardTest, ExtraTimeDoublesHitsAndKillsButThePlayersKillResultSaysFo
     Table()->EnableExtraTime();
     TBone(*cars[1], *cars[2]);
     EXPECT_EQ(Points(0), 1600);
-    cars[3]->HpModule()->Damage(cars[1], 1000.0f);
+    HPModule::Of(*cars[3])->Damage(cars[1], 1000.0f);
     EXPECT_EQ(Points(0), 2400);
-    cars[4]->HpModule()->Damage(cars[0], 1000.0f); // the player's kill
+    HPModule::Of(*cars[4])->Damage(cars[0], 1000.0f); // the player's kill
     EXPECT_EQ(Points(Person::PLAYER_LIST_ID), 800);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Score, 400);

@@ -11,7 +11,7 @@
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
 #include "session/PipesManager.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "drivers/RestartScript.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,8 @@ TEST_F(LevelManagerTest, LevelPlacedInTheSessionIsUsedAsItIs) {
     LogCapture log;
     GameObject* session = Spawn(std::string(R"({ "name": "Session", "components": [
             { "type": "GameManager", "fields": { "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
-            { "type": "LevelManager" } ], "children": [ { "template": "Levels/Map_Stadium" } ] })"));
+            { "type": "LevelManager", "fields": { "_driversSpawner": { "ref": "#LeagueDriversSpawner" } } },
+            { "type": "LeagueDriversSpawner" } ], "children": [ { "template": "Levels/Map_Stadium" } ] })"));
     LevelManager* manager = session->GetComponent<LevelManager>();
     EXPECT_EQ(manager->CurrentLevel().Get(), session->Child(0));
     EXPECT_EQ(session->ChildCount(), 1u);

@@ -171,15 +171,17 @@ protected:
         return _manager.Get();
     }
     // A fight's session object: its game manager, then the level manager with the resource
-    // loader, which builds the arena and the drivers at once (the player's unless one exists).
+    // loader and the league's drivers' spawner, which build the arena and the drivers at once
+    // (the player's unless one exists).
     LevelManager* Arena(bool dontSpawnEnemies = false) {
         GameObject* session = Spawn(R"({ "name": "Session", "components": [
             { "type": "GameManager", "fields": { "_waitForStartClick": true,
                 "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
             { "type": "LevelManager", "fields": { "_levelLoader": { "ref": "#ResourceLevelLoader" },
+                "_driversSpawner": { "ref": "#LeagueDriversSpawner" },
                 "TEST_dontSpawnEnemies": )" + std::string(dontSpawnEnemies ? "true" : "false") +
                                     R"( } },
-            { "type": "ResourceLevelLoader" } ] })");
+            { "type": "ResourceLevelLoader" }, { "type": "LeagueDriversSpawner" } ] })");
         if (!session) return nullptr;
         _manager = session->GetComponent<GameManager>();
         return session->GetComponent<LevelManager>();

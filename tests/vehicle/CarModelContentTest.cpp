@@ -63,7 +63,7 @@ class EveryCarModel : public CarModels, public ::testing::WithParamInterface<Car
 TEST_P(EveryCarModel, DrivesOnTwoAxlesAndNamesItsMainBodyBox) {
     CarController* car = Build(GetParam());
     ASSERT_TRUE(car && car->ModelReady());
-    ModelController* model = car->ModelController().Get();
+    ModelController* model = ModelController::Of(*car);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->GetGameObject().Name(), std::string(EnumName(GetParam())));
     const std::vector<AxleInfo> axles = model->GetAxles();

@@ -6,7 +6,7 @@
 #include "common/GameConstants.h"
 #include "damage/CarCollision.h"
 #include "damage/HPModule.h"
-#include "damage/HitZone.h"
+#include "vehicle/HitZone.h"
 #include "damage/RuckleCollisionType.h"
 #include "drivers/PlayerController.h"
 #include "progress/Saves.h"
@@ -270,7 +270,7 @@ TEST_F(DrivingFeel, AHeadOnCrashAtThirtyClosingCostsEachDefaultCarAnEighthToTwoF
     HitLog logA, logB;
     Listen(*a, logA);
     Listen(*b, logB);
-    const Ref<HPModule> hpA = a->HpModule(), hpB = b->HpModule();
+    const Ref<HPModule> hpA = HPModule::Of(*a), hpB = HPModule::Of(*b);
     Settle();
     // Each holds 15 u/s; the throttle governor overshoots a little, so aim just below.
     const float speedA = 14.9f, speedB = 14.9f;
@@ -315,7 +315,7 @@ TEST_F(DrivingFeel, ANoseFirstHitAtTwentyIntoAStandingCarsFlankIsATBoneForTheStr
         HitLog hit, strike;
         Listen(*standing, hit);
         Listen(*striker, strike);
-        const Ref<HPModule> hp = standing->HpModule();
+        const Ref<HPModule> hp = HPModule::Of(*standing);
         const Ref<CarController> standingCar = standing;
         Settle();
         DriveUntilHit({{striker, 19.9f}}, hit);

@@ -1,5 +1,6 @@
 // The player's nitro: tank timing, the ground rule, refills from hits and kills, the screen
 // effects' fades, the push, the flames and pausing on death.
+#include "audio/SoundEffectController.h"
 #include "drivers/DriversTestKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -135,6 +136,18 @@ TEST_F(NitroTest, SessionEndStopsItForGood) {
     booster->Activate(1.0f);
     Frames(10);
     EXPECT_EQ(booster->NitroValue(), tank);
+}
+
+TEST_F(NitroTest, ItsLoopSoundsWhileItBurnsInTheFightAndNotAfterTheFight) {
+    const auto* sound = player->GetComponent<SoundEffectController>();
+    ASSERT_TRUE(sound);
+    Press(B::Nitro);
+    Frames(20);
+    EXPECT_TRUE(sound->ClipIsPlaying());
+    manager->ChangeGameState(GameState::Complete);
+    booster->Activate(1.0f);
+    Frames(2);
+    EXPECT_FALSE(sound->ClipIsPlaying());
 }
 
 TEST_F(NitroTest, BurningLightsTheFlamesAndClearingDropsOnlyTheGivenOnes) {

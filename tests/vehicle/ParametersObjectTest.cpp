@@ -164,7 +164,7 @@ TEST_F(CarParametersTest, HandedOverParametersReplaceThePlaceholder) {
     CarController* car = BuildCar();
     auto* driverParameters = car->GetGameObject().AddComponent<SimpleCharacterParameters>();
     driverParameters->TEST_SetValues(0.0f, 0.0f, 1.0f);
-    ModelController* model = nullptr;
+    CarModel* model = nullptr;
     car->SetInitialParameters(nullptr, driverParameters, model);
     EXPECT_NE(model, nullptr);
     EXPECT_EQ(car->GetParametersObject().Parameters().Get(), driverParameters);

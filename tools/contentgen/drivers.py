@@ -19,10 +19,12 @@ BODY = {
 
 
 def player():
-    # The player's car alone has the nitro booster; its model's flame host hands it the flames.
+    # The player's car alone has the nitro booster (refilled by the scoreboard); its model's
+    # flame host hands it the flames.
     return node("PLAYER", tag=PLAYER_TAG, layer=CAR_LAYER,
                 components=[component("Rigidbody", **BODY), component("PlayerController"),
-                            component("NitroBooster", _massCf=5), component("GrassTrampleObject")])
+                            component("NitroBooster", _massCf=5), component("NitroRefill"),
+                            component("GrassTrampleObject")])
 
 
 def enemy():

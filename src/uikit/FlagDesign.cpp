@@ -1,4 +1,4 @@
-#include "hud/FlagDesign.h"
+#include "uikit/FlagDesign.h"
 
 #include "platform/resources/Resources.h"
 

@@ -1,6 +1,6 @@
-#include "menus/CountryFlagSwatch.h"
+#include "uikit/CountryFlagSwatch.h"
 
-#include "hud/FlagImage.h"
+#include "uikit/FlagImage.h"
 #include "platform/ui/Image.h"
 
 #include <array>

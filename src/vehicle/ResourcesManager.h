@@ -1,15 +1,11 @@
 #pragma once
-// ResourcesManager: turns names into loaded content — car models by CarType, the drivers'
-// templates, and the three shared particle effects (crash sparks, car explosion, spawn flash),
-// each made once on first use at the scene's root and then moved and replayed for every use,
-// so they outlive the fights. Paths: "Cars/" + car name, "Main/PLAYER", "Main/ENEMY",
-// "crushPE", "carExplosionPE", "carSpawnEffect". A missing template logs once per path and
-// yields nothing; the game goes on without it.
-//
-// Car paint textures: the base maps ("Textures/CarBase") and detail maps ("Textures/CarDetail")
-// are listed once, sorted by name, on first use; an index picks one (-1 a random one, beyond
-// the list the last), and an empty folder gives none. "Textures/emptyMap" is the detail map
-// of a paint without one (fully transparent).
+// ResourcesManager: turns names into a fight's loaded content — car models by CarType, the
+// drivers' templates, and the three shared particle effects (crash sparks, car explosion,
+// spawn flash), each made once on first use at the scene's root and then moved and replayed
+// for every use, so they outlive the fights. Paths: "Cars/" + car name, "Main/PLAYER",
+// "Main/ENEMY", "crushPE", "carExplosionPE", "carSpawnEffect". A missing template logs once
+// per path and yields nothing; the game goes on without it. The paint's textures are
+// paint/PaintTextures.h.
 
 #include "common/CarType.h"
 #include "platform/core/Math.h"
@@ -21,7 +17,6 @@ namespace Crashmoor {
 
 class GameObject;
 class PersonSettings;
-class Texture2D;
 class Transform;
 
 class ResourcesManager {
@@ -32,24 +27,19 @@ public:
     static constexpr std::string_view CRUSH_EFFECT_PATH = "crushPE";
     static constexpr std::string_view EXPLOSION_EFFECT_PATH = "carExplosionPE";
     static constexpr std::string_view SPAWN_EFFECT_PATH = "carSpawnEffect";
-    static constexpr std::string_view TEXTURES_FOLDER = "Textures/";
-    static constexpr std::string_view BASE_MAPS_PATH = "Textures/CarBase";
-    static constexpr std::string_view DETAIL_MAPS_PATH = "Textures/CarDetail";
-    static constexpr std::string_view EMPTY_MAP_PATH = "Textures/emptyMap";
     static constexpr std::string_view DEFAULT_PALETTE_PATH = "Scriptables/Settings/CarColorPalette";
 
     // The model of `carType` under `host`; a display model (forGame false) loses its wheels.
     static GameObject* LoadCar(CarType carType, Transform* host, bool forGame);
     static GameObject* LoadPlayerController(Transform& host);
+    // A computer driver under `host`; its league driver (ILeagueDriver) takes `person` as the
+    // league's participant number `id`.
     static GameObject* LoadEnemyController(const PersonSettings& person, int id, Transform& host);
 
     static void PlayCrushEffect(const Vector3& pos, const Vector3& dir);
     static void PlayCarExplosion(const Vector3& pos);
     static void PlayCarSpawnEffect(const Vector3& pos);
 
-    static std::shared_ptr<Texture2D> GetBaseMap(int x);
-    static std::shared_ptr<Texture2D> GetDetailMap(int x);
-    static std::shared_ptr<Texture2D> GetEmptyTexture();
     // A random colour of the fight's game settings' palette; outside a fight, of the
     // authored palette; white without either.
     static Color GetAllowedColor();

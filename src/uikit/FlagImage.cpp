@@ -1,4 +1,4 @@
-#include "hud/FlagImage.h"
+#include "uikit/FlagImage.h"
 
 #include "platform/render/Texture2D.h"
 #include "platform/resources/FieldReader.h"

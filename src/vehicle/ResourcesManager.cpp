@@ -1,7 +1,5 @@
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 
-#include "damage/ModelController.h"
-#include "drivers/BotController.h"
 #include "platform/core/Log.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
@@ -10,16 +8,14 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
-#include "platform/app/Random.h"
-#include "platform/render/TextureLibrary.h"
 #include "progress/PersonSettings.h"
 #include "session/GameManager.h"
+#include "paint/ColorPalette.h"
 #include "session/GameSettings.h"
+#include "vehicle/CarModel.h"
+#include "vehicle/ILeagueDriver.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace Crashmoor {
 namespace {
@@ -55,36 +51,13 @@ Ref<ParticleSystem> s_crushEffect;
 Ref<ParticleSystem> s_explosionEffect;
 Ref<ParticleSystem> s_spawnEffect;
 
-// A texture folder's list, read on first use (again when the content folder changes).
-struct TextureList {
-    std::filesystem::path root;
-    bool loaded = false;
-    std::vector<std::shared_ptr<Texture2D>> textures;
-};
-TextureList s_detailMaps;
-TextureList s_baseMaps;
-
-std::shared_ptr<Texture2D> Pick(TextureList& list, std::string_view folder, int x) {
-    if (!list.loaded || list.root != Resources::Root()) {
-        list.root = Resources::Root();
-        list.textures.clear();
-        for (const std::string& path : Resources::List(folder, ".png"))
-            if (auto texture = TextureLibrary::Load(path)) list.textures.push_back(std::move(texture));
-        list.loaded = true;
-    }
-    if (list.textures.empty()) return nullptr;
-    const int count = static_cast<int>(list.textures.size());
-    const int index = x == -1 ? Random::Range(0, count) : std::clamp(x, 0, count - 1);
-    return list.textures[static_cast<size_t>(index)];
-}
-
 } // namespace
 
 GameObject* ResourcesManager::LoadCar(CarType carType, Transform* host, bool forGame) {
     GameObject* model =
         InstantiatePath(std::string(CARS_FOLDER) + EnumName(carType), host ? &host->GetGameObject() : nullptr);
     if (!model) return nullptr;
-    if (auto* controller = model->GetComponent<ModelController>()) controller->SetActiveState(forGame);
+    if (auto* controller = model->GetComponent<CarModel>()) controller->SetActiveState(forGame);
     if (!forGame)
         for (WheelCollider* w : model->GetComponentsInChildren<WheelCollider>(true)) model->GetWorld().DestroyImmediate(w);
     return model;
@@ -95,7 +68,7 @@ GameObject* ResourcesManager::LoadPlayerController(Transform& host) { return Ins
 GameObject* ResourcesManager::LoadEnemyController(const PersonSettings& person, int id, Transform& host) {
     GameObject* enemy = InstantiatePath(ENEMY_PATH, &host.GetGameObject());
     if (!enemy) return nullptr;
-    if (auto* bot = enemy->GetComponent<BotController>()) bot->SetInitialValues(person, id);
+    if (auto* driver = enemy->GetComponent<ILeagueDriver>()) driver->SetInitialValues(person, id);
     return enemy;
 }
 
@@ -106,12 +79,6 @@ void ResourcesManager::PlayCrushEffect(const Vector3& pos, const Vector3& dir) {
 void ResourcesManager::PlayCarExplosion(const Vector3& pos) { PlayEffect(s_explosionEffect, EXPLOSION_EFFECT_PATH, pos, nullptr); }
 
 void ResourcesManager::PlayCarSpawnEffect(const Vector3& pos) { PlayEffect(s_spawnEffect, SPAWN_EFFECT_PATH, pos, nullptr); }
-
-std::shared_ptr<Texture2D> ResourcesManager::GetBaseMap(int x) { return Pick(s_baseMaps, BASE_MAPS_PATH, x); }
-
-std::shared_ptr<Texture2D> ResourcesManager::GetDetailMap(int x) { return Pick(s_detailMaps, DETAIL_MAPS_PATH, x); }
-
-std::shared_ptr<Texture2D> ResourcesManager::GetEmptyTexture() { return TextureLibrary::Load(EMPTY_MAP_PATH); }
 
 Color ResourcesManager::GetAllowedColor() {
     if (const Ref<GameManager> manager = GameManager::Current())
