@@ -1,13 +1,19 @@
 // The fight's and the leagues' authored content passes the content check and holds what
 // the game needs.
 #include "common/GameConstants.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "session/LevelManager.h"
+#include "session/ResourcesManager.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 using namespace Crashmoor;
 using namespace Crashmoor::Testing;
@@ -30,6 +36,21 @@ TEST_F(SessionTest, SessionTemplateHoldsTheManagerAndTheRoundTimer) {
     GameObject* session = Instantiate(*world, *tpl, nullptr);
     EXPECT_TRUE(session->GetComponent<GameManager>());
     EXPECT_TRUE(session->GetComponent<RoundTimer>());
+}
+
+// The effects the fight plays wherever it needs them, each in its own look from content.
+TEST_F(SessionTest, SharedEffectsDrawInTheirLooks) {
+    const std::pair<std::string_view, const char*> effects[] = {
+        {ResourcesManager::CRUSH_EFFECT_PATH, "Effects/Particles/sparks"},
+        {ResourcesManager::EXPLOSION_EFFECT_PATH, "Effects/Particles/explosion"},
+        {ResourcesManager::SPAWN_EFFECT_PATH, "Effects/Particles/spawn_flash"}};
+    for (const auto& [path, look] : effects) {
+        auto tpl = Resources::LoadTemplate(path);
+        ASSERT_TRUE(tpl) << path;
+        ParticleSystem* ps = Instantiate(*world, *tpl, nullptr)->GetComponentInChildren<ParticleSystem>();
+        ASSERT_TRUE(ps && ps->LookAsset()) << path;
+        EXPECT_EQ(ps->LookAsset()->AssetPath(), look) << path;
+    }
 }
 
 // The game manager prepares before the level manager, which builds the arena before any other

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Crashmoor;
 using namespace Crashmoor::Testing;
@@ -130,9 +131,18 @@ TEST_P(EveryCarModel, HasItsEffectsAndExhaustVariants) {
     GameObject* flames = model->Find("NitroFlames");
     ASSERT_TRUE(flames);
     EXPECT_EQ(flames->GetComponentsInChildren<ParticleSystem>().size(), 2u);
-    for (const char* smoke : {"TyreSmokeL", "TyreSmokeR"}) {
-        GameObject* o = model->Find(smoke);
-        ASSERT_TRUE(o && o->GetComponent<ParticleSystem>()) << smoke;
+    // Each emitter draws in its effect's look from content (without one it would be plain dots).
+    const std::pair<const char*, const char*> emitters[] = {{"NitroFlames/FlameL", "Effects/Particles/nitro_flame"},
+                                                            {"NitroFlames/FlameR", "Effects/Particles/nitro_flame"},
+                                                            {"TyreSmokeL", "Effects/Particles/tyre_smoke"},
+                                                            {"TyreSmokeR", "Effects/Particles/tyre_smoke"},
+                                                            {"EngineSmoke", "Effects/Particles/smoke"}};
+    for (const auto& [path, look] : emitters) {
+        GameObject* o = model->Find(path);
+        ParticleSystem* ps = o ? o->GetComponent<ParticleSystem>() : nullptr;
+        ASSERT_TRUE(ps) << path;
+        ASSERT_TRUE(ps->LookAsset()) << path;
+        EXPECT_EQ(ps->LookAsset()->AssetPath(), look) << path;
     }
     GameObject* pipes = model->Find("Pipes");
     ASSERT_TRUE(pipes);

@@ -14,6 +14,7 @@ touch first.
 """
 
 from . import looks, textures
+from .particles import particle_look
 from .common import (CAR_LAYER, CAR_PART_COLLIDER_TAG, CAR_PART_TAG, CAR_TAG, asset, bowed_box_shape, box_shape, component,
                      cylinder_shape, node, num, ref, solid, vec, visual_only)
 
@@ -272,19 +273,19 @@ def effects_nodes(design):
                                                         _emitter1=ref("NitroFlames/FlameR", "ParticleSystem"))],
                   children=[
                       node("FlameL", position=g(-0.35, y, rear), rotation=(0, 180, 0),
-                           components=[component("ParticleSystem", _preset="nitro_flame", _loop=True)]),
+                           components=[component("ParticleSystem", _look=particle_look("nitro_flame"), _loop=True)]),
                       node("FlameR", position=g(0.35, y, rear), rotation=(0, 180, 0),
-                           components=[component("ParticleSystem", _preset="nitro_flame", _loop=True)]),
+                           components=[component("ParticleSystem", _look=particle_look("nitro_flame"), _loop=True)]),
                   ])
     smoke = []
     for name, side in (("TyreSmokeL", -1), ("TyreSmokeR", 1)):
         # Blown back and up off the tread, pale grey.
         smoke.append(node(name, position=g(side * design.track / 2, 0.1, design.rear_axle - 0.2), rotation=(-25, 180, 0),
-                          components=[component("ParticleSystem", _preset="tyre_smoke", _loop=True,
+                          components=[component("ParticleSystem", _look=particle_look("tyre_smoke"), _loop=True,
                                                 _startColor="#E6E6E2C8")]))
     # A wrecked engine smokes out of the bonnet; MotorDamageEffect starts it below 30 % health.
     engine = node("EngineSmoke", position=g(0, design.body_top + 0.1, design.front_axle - 0.2), rotation=(-90, 0, 0),
-                  components=[component("ParticleSystem", _preset="smoke", _loop=True)])
+                  components=[component("ParticleSystem", _look=particle_look("smoke"), _loop=True)])
     return [flames] + smoke + [engine]
 
 

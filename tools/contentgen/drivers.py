@@ -8,6 +8,7 @@ the values here are what the body has before that. Drag bounds the top speed on 
 
 from .cars import BODY_DRAG
 from .common import CAR_LAYER, CAR_TAG, PLAYER_TAG, component, node
+from .particles import particle_look
 
 BODY = {
     "_mass": 200,
@@ -33,9 +34,10 @@ def enemy():
                             component("GrassTrampleObject")])
 
 
-def effect(name, preset, duration, rotation=None, **looks):
+def effect(name, look, duration, rotation=None, **overrides):
     return node(name, rotation=rotation,
-                components=[component("ParticleSystem", _preset=preset, _loop=False, _duration=duration, **looks)])
+                components=[component("ParticleSystem", _look=particle_look(look), _loop=False, _duration=duration,
+                                      **overrides)])
 
 
 def make(writer):

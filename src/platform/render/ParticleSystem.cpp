@@ -13,7 +13,7 @@ uint64_t g_emitterSeed = 0x5eedULL;
 }
 
 void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
-    CM_FIELD(f, _preset);
+    CM_FIELD(f, _look);
     CM_FIELD(f, _loop);
     CM_FIELD(f, _playOnAwake);
     CM_FIELD(f, _duration);
@@ -32,70 +32,8 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     CM_FIELD(f, _additive);
 }
 
-ParticleLook ParticleSystem::PresetLook(const std::string& preset) {
-    ParticleLook l; // sparks
-    if (preset == "explosion") {
-        l.burst = 70;
-        l.lifetime = 0.9f;
-        l.speed = 7.0f;
-        l.size = 0.9f;
-        l.endSize = 2.2f;
-        l.gravity = -1.5f;
-        l.drag = 2.5f;
-        l.endColor = Color(0.35f, 0.08f, 0.02f, 0.0f);
-    } else if (preset == "smoke") {
-        l.rate = 14.0f;
-        l.burst = 12;
-        l.lifetime = 2.2f;
-        l.speed = 1.2f;
-        l.spread = 0.35f;
-        l.size = 0.6f;
-        l.endSize = 2.4f;
-        l.gravity = -1.2f;
-        l.drag = 0.8f;
-        l.endColor = Color(0.25f, 0.25f, 0.27f, 0.0f);
-        l.additive = false;
-    } else if (preset == "tyre_smoke") {
-        l.rate = 24.0f;
-        l.burst = 0;
-        l.lifetime = 1.1f;
-        l.speed = 0.8f;
-        l.spread = 0.6f;
-        l.size = 0.35f;
-        l.endSize = 1.4f;
-        l.gravity = -0.6f;
-        l.drag = 1.5f;
-        l.endColor = Color(0.85f, 0.85f, 0.85f, 0.0f);
-        l.additive = false;
-    } else if (preset == "nitro_flame") {
-        l.rate = 90.0f;
-        l.burst = 0;
-        l.lifetime = 0.22f;
-        l.speed = 7.0f;
-        l.spread = 0.12f;
-        l.size = 0.32f;
-        l.endSize = 0.08f;
-        l.gravity = 0.0f;
-        l.drag = 0.0f;
-        l.endColor = Color(1.0f, 0.35f, 0.05f, 0.0f);
-    } else if (preset == "spawn_flash") {
-        l.burst = 40;
-        l.lifetime = 0.6f;
-        l.speed = 4.0f;
-        l.spread = 0.5f;
-        l.size = 0.5f;
-        l.endSize = 0.1f;
-        l.gravity = -2.0f;
-        l.drag = 1.5f;
-        l.endColor = Color(0.3f, 0.8f, 1.0f, 0.0f);
-    } else {
-        l.stretch = true;
-    }
-    return l;
-}
-
 ParticleLook ParticleSystem::Look() const {
-    ParticleLook l = PresetLook(_preset);
+    ParticleLook l = _look ? static_cast<const ParticleLook&>(*_look) : ParticleLook{};
     if (_rate) l.rate = *_rate;
     if (_burst) l.burst = *_burst;
     if (_lifetime) l.lifetime = *_lifetime;
@@ -107,7 +45,7 @@ ParticleLook ParticleSystem::Look() const {
     if (_drag) l.drag = *_drag;
     if (_endColor) l.endColor = *_endColor;
     if (_additive) l.additive = *_additive;
-    l.lifetime = std::max(l.lifetime, 0.01f);
+    l.lifetime = std::max(l.lifetime, static_cast<float>(ParticleLook::SHORTEST_LIFETIME));
     return l;
 }
 

@@ -2,7 +2,7 @@
 // ParticleSystem: an emitter of particles (sparks, smoke, flames, flashes) on a scene object.
 //
 // The scene side holds what the game sets: whether it plays, its start colour and its
-// authored look (a named preset, looping or a one-shot burst). Headless, nothing is
+// authored look (a ParticleLook asset, looping or a one-shot burst). Headless, nothing is
 // simulated or drawn and the emitter's state is all there is. Play restarts a one-shot
 // burst from its beginning; a looping emitter plays until Stop.
 //
@@ -13,39 +13,22 @@
 // (m/s², negative rises), and fade from the start colour to `endColor` while growing from
 // `size` to `endSize` metres over `lifetime` seconds. A one-shot emits `burst` particles
 // at Play and `rate` per second over its Duration; a looping one `rate` per second until
-// Stop. Stop ends emission; particles already out live on. The preset gives every value a
-// look: "sparks", "explosion", "smoke", "tyre_smoke", "nitro_flame", "spawn_flash" (unknown names
-// look like "sparks"); an authored field overrides its preset's value. Particle randomness
-// has its own generator, so drawing never changes the game's random numbers.
+// Stop. Stop ends emission; particles already out live on. The look asset gives every
+// value, `_look: { "asset": "Folder/Name" }` (without one, ParticleLook's plain defaults);
+// an authored field of the emitter (`_rate`, `_burst`, ...) overrides its look's value.
+// Particle randomness has its own generator, so drawing never changes the game's random
+// numbers.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/app/Pcg32.h"
+#include "platform/render/ParticleLook.h"
 
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace Crashmoor {
-
-template <class T>
-class Fields;
-
-// The look of an emitter, resolved from its preset and authored overrides.
-struct ParticleLook {
-    float rate = 0.0f;       // particles per second while emitting
-    int burst = 30;          // particles at Play
-    float lifetime = 0.5f;   // seconds
-    float speed = 8.0f;      // m/s at birth (varies ±40 %)
-    float spread = 1.0f;     // 0 .. 1
-    float size = 0.15f;      // m at birth
-    float endSize = 0.05f;   // m at death
-    float gravity = 9.81f;   // m/s² downwards
-    float drag = 1.0f;       // per second
-    Color endColor{1.0f, 0.2f, 0.0f, 0.0f};
-    bool additive = true;    // glows (sparks, flames) or covers (smoke)
-    bool stretch = false;    // drawn long along the velocity (sparks)
-};
 
 class ParticleSystem : public Component {
 public:
@@ -65,14 +48,14 @@ public:
 
     const Color& StartColor() const { return _startColor; }
     void SetStartColor(const Color& color) { _startColor = color; }
-    const std::string& Preset() const { return _preset; }
+    // The authored look (null: ParticleLook's defaults).
+    const std::shared_ptr<const ParticleLookAsset>& LookAsset() const { return _look; }
     bool Looping() const { return _loop; }
     // Seconds a one-shot burst lasts.
     float Duration() const { return _duration; }
 
-    // The preset's look with the authored overrides applied.
+    // The look asset's values with the authored overrides applied.
     ParticleLook Look() const;
-    static ParticleLook PresetLook(const std::string& preset);
 
     // Advances the particles by `seconds` (renderers call it once per drawn frame).
     void Simulate(float seconds);
@@ -90,7 +73,7 @@ public:
 private:
     void Emit(int count);
 
-    std::string _preset = "sparks";
+    std::shared_ptr<const ParticleLookAsset> _look;
     bool _loop = false;
     bool _playOnAwake = false;
     float _duration = 1.0f;

@@ -4,6 +4,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleLook.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/VirtualCamera.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     ComponentRegistry::Register<Light>("Light");
     ComponentRegistry::Register<VirtualCamera>("VirtualCamera");
     AssetRegistry::Register<Material>("Material");
+    AssetRegistry::Register<ParticleLookAsset>("ParticleLook");
     TextureLibrary::RegisterFileKind();
 }
 

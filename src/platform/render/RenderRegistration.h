@@ -1,5 +1,5 @@
 #pragma once
-// Registers the render components that content can name.
+// Registers the render components and data assets that content can name.
 
 namespace Crashmoor {
 void RegisterRenderTypes();
