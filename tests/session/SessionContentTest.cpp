@@ -5,7 +5,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "session/LevelManager.h"
-#include "session/ResourcesManager.h"
+#include "vehicle/ResourcesManager.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
 
