@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+# Every include follows the README's order of folders (first: it takes a moment, a build minutes).
+python3 tools/check_layers.py
 # Line tables (-g1) are all the sanitizers' stack traces need; full debug information would
 # cost a sixth more compile time.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
