@@ -13,10 +13,8 @@
 // The pressed look is the optional `_pressedView` object, shown while pressed, and
 // `_releasedView`, shown otherwise.
 
-#include "drivers/PointerSet.h"
-#include "platform/core/Component.h"
+#include "drivers/PointerHold.h"
 #include "platform/core/Event.h"
-#include "platform/core/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Crashmoor {
@@ -24,35 +22,26 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 
-class ButtonZone : public Component, public IPointerHandler {
+class ButtonZone : public PointerHold, public IPointerHandler {
 public:
     // The UI system routes each pointer here (see PointerEvents.h).
     void OnPointerEnter(const PointerEventData& e) override { PointerEnter(e.pointerId); }
     void OnPointerExit(const PointerEventData& e) override { PointerExit(e.pointerId); }
 
     // A finger (or the mouse) came over the zone / left it.
-    void PointerEnter(int pointerId);
-    void PointerExit(int pointerId);
-    // Lets go of every finger, raising the exit if the zone was pressed.
-    void ReleaseAll();
+    void PointerEnter(int pointerId) { TakeHold(pointerId); }
+    void PointerExit(int pointerId) { LetGo(pointerId); }
 
-    bool IsPressed() const { return !_pointers.Empty(); }
-    bool HasPointer(int pointerId) const { return _pointers.Contains(pointerId); }
+    bool IsPressed() const { return IsHeld(); }
 
     Event<> OnPointerEnterZoneEvent;
     Event<> OnPointerExitZoneEvent;
 
-    void Awake() override;
-    void OnDisable() override;
-
     static void Describe(Fields<ButtonZone>& f);
 
-private:
-    void ShowPressed(bool pressed);
-
-    Ref<GameObject> _pressedView;
-    Ref<GameObject> _releasedView;
-    PointerSet _pointers;
+protected:
+    void OnHeld() override { OnPointerEnterZoneEvent.Invoke(); }
+    void OnReleased() override { OnPointerExitZoneEvent.Invoke(); }
 };
 
 } // namespace Crashmoor

@@ -2,8 +2,11 @@
 
 #include "drivers/InputModule.h"
 #include "platform/core/World.h"
+#include "session/GameManager.h"
 #include "platform/resources/FieldReader.h"
 #include "vehicle/NitroBooster.h"
+
+#include <utility>
 
 namespace Crashmoor {
 
@@ -131,6 +134,29 @@ Ref<ButtonZone> ControlsUI::GetButton(ControlButtonID buttonType) const {
     case ControlButtonID::LeftSteer: return _steerLeftButton;
     case ControlButtonID::RightSteer: return _steerRightButton;
     default: return nullptr;
+    }
+}
+
+ControlsUI* ControlsUI::PlayersLayout(bool evenInactive) {
+    Ref<GameManager> manager = GameManager::Current();
+    Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
+    if (!module || (!evenInactive && !module->IsActive())) return nullptr;
+    return dynamic_cast<ControlsUI*>(module->InputController());
+}
+
+void ControlsUI::HoldButtons(const HeldButtons& held, int (*pointerOf)(ControlButtonID)) {
+    const std::pair<ControlButtonID, bool> buttons[] = {{ControlButtonID::Gas, held.gas},
+                                                        {ControlButtonID::Brake, held.brake},
+                                                        {ControlButtonID::LeftSteer, held.left},
+                                                        {ControlButtonID::RightSteer, held.right},
+                                                        {ControlButtonID::Nitro, held.nitro}};
+    for (const auto& [id, want] : buttons) {
+        Ref<ButtonZone> zone = GetButton(id);
+        if (zone && !want && zone->HasPointer(pointerOf(id))) zone->PointerExit(pointerOf(id));
+    }
+    for (const auto& [id, want] : buttons) {
+        Ref<ButtonZone> zone = GetButton(id);
+        if (zone && want && !zone->HasPointer(pointerOf(id))) zone->PointerEnter(pointerOf(id));
     }
 }
 

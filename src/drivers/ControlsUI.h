@@ -29,8 +29,18 @@ template <class T>
 class Fields;
 class InputModule;
 
+// The five buttons as a program holds them (the keyboard and pads, the autopilot).
+struct HeldButtons {
+    bool gas = false, brake = false, left = false, right = false, nitro = false;
+    bool operator==(const HeldButtons&) const = default;
+};
+
 class ControlsUI : public Component, public IInputController {
 public:
+    // The fight's player controls when they are this layout (null otherwise), and only while
+    // they are active unless `evenInactive`.
+    static ControlsUI* PlayersLayout(bool evenInactive = false);
+
     bool IsNitroEnabled() const override { return _nitroEnabled; }
     bool UseAutoAcceleration() const override { return false; }
     Transform& GetTransform() const override { return Component::GetTransform(); }
@@ -42,6 +52,10 @@ public:
     Vector3 GetButtonPosition(ControlButtonID buttonType) const;
     // The zone of a button, or null (for the autopilot and the tutorial's pointers).
     Ref<ButtonZone> GetButton(ControlButtonID buttonType) const;
+    // Presses and lifts buttons so that exactly the held ones are down, each with the pointer
+    // `pointerOf` gives it. Pointers lift before others land, so that a change of steering
+    // side never passes through both sides held.
+    void HoldButtons(const HeldButtons& held, int (*pointerOf)(ControlButtonID));
 
     // Raised when a button is pressed (not on release).
     Event<ControlButtonID> OnButtonPressedEvent;

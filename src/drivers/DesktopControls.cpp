@@ -1,11 +1,8 @@
 #include "drivers/DesktopControls.h"
 
 #include "drivers/ControlsUI.h"
-#include "drivers/InputModule.h"
 #include "platform/input/Input.h"
-#include "session/GameManager.h"
 
-#include <utility>
 
 namespace Crashmoor {
 namespace {
@@ -26,36 +23,12 @@ DesktopControls::Held DesktopControls::Read() {
     return h;
 }
 
-ControlsUI* DesktopControls::Layout() const {
-    Ref<GameManager> manager = GameManager::Current();
-    Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
-    if (!module || !module->IsActive()) return nullptr;
-    return dynamic_cast<ControlsUI*>(module->InputController());
-}
-
-void DesktopControls::Apply(ControlsUI& layout, const Held& held) {
-    const std::pair<ControlButtonID, bool> buttons[] = {{ControlButtonID::Gas, held.gas},
-                                                        {ControlButtonID::Brake, held.brake},
-                                                        {ControlButtonID::LeftSteer, held.left},
-                                                        {ControlButtonID::RightSteer, held.right},
-                                                        {ControlButtonID::Nitro, held.nitro}};
-    // Lift before pressing, so a change of steering side never holds both sides.
-    for (const auto& [id, want] : buttons) {
-        Ref<ButtonZone> zone = layout.GetButton(id);
-        if (zone && !want && zone->HasPointer(Pointer(id))) zone->PointerExit(Pointer(id));
-    }
-    for (const auto& [id, want] : buttons) {
-        Ref<ButtonZone> zone = layout.GetButton(id);
-        if (zone && want && !zone->HasPointer(Pointer(id))) zone->PointerEnter(Pointer(id));
-    }
-}
-
 void DesktopControls::Update() {
-    if (ControlsUI* layout = Layout()) Apply(*layout, Read());
+    if (ControlsUI* layout = ControlsUI::PlayersLayout()) layout->HoldButtons(Read(), &Pointer);
 }
 
 void DesktopControls::OnDisable() {
-    if (ControlsUI* layout = Layout()) Apply(*layout, Held{});
+    if (ControlsUI* layout = ControlsUI::PlayersLayout()) layout->HoldButtons(Held{}, &Pointer);
 }
 
 } // namespace Crashmoor

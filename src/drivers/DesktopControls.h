@@ -15,23 +15,20 @@
 // layout goes quiet (death, end of the fight), nothing it pressed stays down.
 // A component of the session template, beside the input module.
 
+#include "drivers/ControlsUI.h"
 #include "platform/core/Component.h"
 
 namespace Crashmoor {
 
 template <class T>
 class Fields;
-class ControlsUI;
 
 class DesktopControls : public Component {
 public:
-    static constexpr int POINTER_BASE = -300;  // its pointer ids: POINTER_BASE + the button's id
+    static constexpr int POINTER_BASE = -300;  // its pointer ids: POINTER_BASE - the button's id
     static constexpr float AXIS_PRESS = 0.35f; // stick push or trigger pull that counts as held
 
-    struct Held {
-        bool gas = false, brake = false, left = false, right = false, nitro = false;
-        bool operator==(const Held&) const = default;
-    };
+    using Held = HeldButtons;
     // What the keyboard and the pads hold this frame.
     static Held Read();
 
@@ -40,9 +37,6 @@ public:
 
     static void Describe(Fields<DesktopControls>&) {}
 
-private:
-    ControlsUI* Layout() const;
-    void Apply(ControlsUI& layout, const Held& held);
 };
 
 } // namespace Crashmoor

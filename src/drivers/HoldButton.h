@@ -5,10 +5,8 @@
 // released handling (its pressed look). No game code listens to them: they serve bindings
 // made in the layouts. The UI layer calls PointerDown / PointerUp with the finger's id.
 
-#include "drivers/PointerSet.h"
-#include "platform/core/Component.h"
+#include "drivers/PointerHold.h"
 #include "platform/core/Event.h"
-#include "platform/core/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Crashmoor {
@@ -16,30 +14,23 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 
-class HoldButton : public Component, public IPointerHandler {
+class HoldButton : public PointerHold, public IPointerHandler {
 public:
     // The UI system routes each pointer here (see PointerEvents.h).
     void OnPointerDown(const PointerEventData& e) override { PointerDown(e.pointerId); }
     void OnPointerUp(const PointerEventData& e) override { PointerUp(e.pointerId); }
 
-    void PointerDown(int pointerId);
-    void PointerUp(int pointerId);
-
-    bool IsHeld() const { return !_pointers.Empty(); }
+    void PointerDown(int pointerId) { TakeHold(pointerId); }
+    void PointerUp(int pointerId) { LetGo(pointerId); }
 
     Event<> OnPointerDownEvent;
     Event<> OnPointerUpEvent;
 
-    void Awake() override;
-    void OnDisable() override;
-
     static void Describe(Fields<HoldButton>& f);
 
-private:
-    void ShowPressed(bool pressed);
-
-    Ref<GameObject> _pressedView;
-    PointerSet _pointers;
+protected:
+    void OnHeld() override { OnPointerDownEvent.Invoke(); }
+    void OnReleased() override { OnPointerUpEvent.Invoke(); }
 };
 
 } // namespace Crashmoor

@@ -28,13 +28,6 @@ int Finger(ControlButtonID id) { return Autopilot::FINGER_BASE + static_cast<int
 
 } // namespace
 
-ControlsUI* Autopilot::Layout() const {
-    Ref<GameManager> manager = GameManager::Current();
-    Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
-    if (!module || !module->IsActive()) return nullptr;
-    return dynamic_cast<ControlsUI*>(module->InputController());
-}
-
 void Autopilot::Rescan() {
     _opponentCount = 0;
     auto collect = [this](const GameObject& o) {
@@ -55,7 +48,7 @@ void Autopilot::Awake() {
 }
 
 void Autopilot::Update() {
-    ControlsUI* layout = Layout();
+    ControlsUI* layout = ControlsUI::PlayersLayout();
     Ref<PlayerController> player = PlayerController::Current();
     // While the game stands still (a tutorial lesson waits for a press) the autopilot's
     // fingers leave the controls, as a player's would, so the lesson's own press is a fresh one.
@@ -143,37 +136,16 @@ void Autopilot::Update() {
         _nitroHeld = linedUp && (_nitroHeld ? tank > 0.0f : tank >= NITRO_MIN_TANK);
         wanted.nitro = _nitroHeld;
     }
-    Apply(*layout, wanted);
-}
-
-void Autopilot::Apply(ControlsUI& layout, const Wanted& wanted) {
-    const std::pair<ControlButtonID, bool> buttons[] = {{ControlButtonID::Gas, wanted.gas},
-                                                        {ControlButtonID::Brake, wanted.brake},
-                                                        {ControlButtonID::LeftSteer, wanted.left},
-                                                        {ControlButtonID::RightSteer, wanted.right},
-                                                        {ControlButtonID::Nitro, wanted.nitro}};
-    // Fingers lift before others land, so that a change of steering side never passes
-    // through both sides held.
-    for (const auto& [id, want] : buttons) {
-        Ref<ButtonZone> zone = layout.GetButton(id);
-        if (zone && !want && zone->HasPointer(Finger(id))) zone->PointerExit(Finger(id));
-    }
-    for (const auto& [id, want] : buttons) {
-        Ref<ButtonZone> zone = layout.GetButton(id);
-        if (zone && want && !zone->HasPointer(Finger(id))) zone->PointerEnter(Finger(id));
-    }
+    layout->HoldButtons(wanted, &Finger);
 }
 
 void Autopilot::ReleaseAll() {
-    if (ControlsUI* layout = Layout()) Apply(*layout, Wanted{});
+    if (ControlsUI* layout = ControlsUI::PlayersLayout()) layout->HoldButtons(Wanted{}, &Finger);
 }
 
 void Autopilot::OnDisable() {
     // Lift every finger it has down, even when the controls have gone quiet.
-    Ref<GameManager> manager = GameManager::Current();
-    Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
-    if (auto* layout = module ? dynamic_cast<ControlsUI*>(module->InputController()) : nullptr)
-        Apply(*layout, Wanted{});
+    if (ControlsUI* layout = ControlsUI::PlayersLayout(true)) layout->HoldButtons(Wanted{}, &Finger);
 }
 
 } // namespace Crashmoor

@@ -17,6 +17,7 @@
 // Steady frames allocate nothing: opponents are gathered every RESCAN_TIME into a fixed list.
 
 #include "drivers/ControlButtonID.h"
+#include "drivers/ControlsUI.h"
 #include "platform/core/Component.h"
 #include "platform/app/SeededRandom.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,6 @@
 namespace Crashmoor {
 
 class CarBehaviourScript;
-class ControlsUI;
 
 class Autopilot : public Component {
 public:
@@ -57,12 +57,8 @@ public:
     void OnDisable() override;
 
 private:
-    struct Wanted {
-        bool gas = false, brake = false, left = false, right = false, nitro = false;
-    };
-    ControlsUI* Layout() const;
+    using Wanted = HeldButtons;
     void Rescan();
-    void Apply(ControlsUI& layout, const Wanted& wanted);
     void ReleaseAll();
 
     static constexpr size_t MAX_OPPONENTS = 16;

@@ -21,17 +21,9 @@ void AccelerationZone::Describe(Fields<AccelerationZone>& f) {
     CM_FIELD(f, _heightAffection);
 }
 
-namespace {
-CarController* CarOfPart(const Collider& part) {
-    if (!part.CompareTag(GameConstants::CAR_TAG)) return nullptr;
-    const Rigidbody* body = part.AttachedRigidbody();
-    return body ? body->GetComponent<CarController>() : nullptr;
-}
-
-void SetCameraLift(float metres) {
+void AccelerationZone::SetCameraLift(float metres) {
     if (Ref<CameraController> camera = CameraController::Current()) camera->SetFallingHeight(metres);
 }
-} // namespace
 
 void AccelerationZone::Start() {
     Ref<GameManager> manager = GameManager::Current();
@@ -42,41 +34,15 @@ void AccelerationZone::Start() {
     _sessionStarted = manager->SessionStarted();
     _sessionStart = manager->OnSessionStartEvent.Subscribe([this] { _sessionStarted = true; });
     _sessionEnd = manager->OnSessionEndEvent.Subscribe([this] { _sessionStarted = false; });
-    _cars.reserve(8);
+    _cars.Reserve(8);
     if (Collider* volume = GetComponent<Collider>()) volume->SetIsTrigger(true);
 }
 
-AccelerationZone::Caught* AccelerationZone::Find(const CarController* car) {
-    for (Caught& c : _cars)
-        if (c.car.Get() == car) return &c;
-    return nullptr;
-}
-
-bool AccelerationZone::Holds(const CarController& car) const {
-    return std::any_of(_cars.begin(), _cars.end(), [&car](const Caught& c) { return c.car.Get() == &car; });
-}
-
-void AccelerationZone::Forget(const CarController* car) {
-    auto it = std::find_if(_cars.begin(), _cars.end(), [car](const Caught& c) { return c.car.Get() == car; });
-    if (it != _cars.end()) _cars.erase(it);
-}
-
 void AccelerationZone::OnTriggerEnter(Collider& other) {
-    CarController* car = CarOfPart(other);
-    if (!car || car->IsDead()) return;
-    if (Caught* caught = Find(car)) {
-        ++caught->parts;
-        return;
-    }
-    Caught caught;
-    caught.car = car;
-    caught.parts = 1;
-    const CarController* key = car;
-    caught.killed = car->OnCarKilled.Subscribe([this, key] {
-        if (_heightAffection != 0.0f && key->IsPlayersCar()) SetCameraLift(0.0f);
-        Forget(key);
-    });
-    _cars.push_back(std::move(caught));
+    Rigidbody* body = nullptr;
+    CarController* car = CarsInTrigger::LiveCarOfPart(other, body);
+    if (!car || _cars.CountFurtherPart(*body)) return;
+    _cars.Add(*car, *body);
     car->SetControlsBlock(true);
     if (_heightAffection != 0.0f && car->IsPlayersCar()) {
         SetCameraLift(_heightAffection);
@@ -87,11 +53,8 @@ void AccelerationZone::OnTriggerEnter(Collider& other) {
 }
 
 void AccelerationZone::OnTriggerExit(Collider& other) {
-    CarController* car = CarOfPart(other);
-    Caught* caught = car ? Find(car) : nullptr;
-    if (!caught || --caught->parts > 0) return;
-    Forget(car);
-    Release(*car);
+    CarController* car = nullptr;
+    if (_cars.LastPartLeft(other, car) && car) Release(*car);
 }
 
 void AccelerationZone::Release(CarController& car) {
@@ -115,9 +78,9 @@ void AccelerationZone::Update() {
 }
 
 void AccelerationZone::FixedUpdate() {
-    if (!_sessionStarted || _cars.empty()) return;
+    if (!_sessionStarted || _cars.Count() == 0) return;
     const Vector3 push = GetTransform().Forward() * _force;
-    for (const Caught& c : _cars)
+    for (const CarsInTrigger::Entry& c : _cars.Entries())
         if (CarController* car = c.car.Get(); car && !car->IsDead()) car->ApplyForce(push, ForceMode::Acceleration);
 }
 

@@ -13,6 +13,7 @@
 // from its first part tagged "Car" in the volume until its last one leaves; a killed car is
 // forgotten at once, so its destroyed controller is never pushed nor its next car.
 
+#include "gadgets/CarsInTrigger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -29,8 +30,8 @@ class Collider;
 class AccelerationZone : public Component {
 public:
     bool SessionStarted() const { return _sessionStarted; }
-    size_t CarCount() const { return _cars.size(); }
-    bool Holds(const CarController& car) const;
+    size_t CarCount() const { return _cars.Count(); }
+    bool Holds(const CarController& car) const { return _cars.Holds(car); }
 
     // Raised when a car is taken over while the session runs.
     Event<CarController&> OnCarCaughtEvent;
@@ -44,20 +45,16 @@ public:
     static void Describe(Fields<AccelerationZone>& f);
 
 private:
-    struct Caught {
-        Ref<CarController> car;
-        int parts = 0; // parts tagged "Car" in the volume
-        Subscription killed;
-    };
-
-    Caught* Find(const CarController* car);
-    void Forget(const CarController* car);
     void Release(CarController& car);
+    static void SetCameraLift(float metres);
 
     float _force = 200.0f;          // m/s^2 along the zone
     float _heightAffection = 0.0f;  // metres the camera rises; 0 = none
     bool _sessionStarted = false;
-    std::vector<Caught> _cars;
+    // A player's car killed in the zone lets the camera down at once.
+    CarsInTrigger _cars{[this](CarController& car) {
+        if (_heightAffection != 0.0f && car.IsPlayersCar()) SetCameraLift(0.0f);
+    }};
     Subscription _sessionStart;
     Subscription _sessionEnd;
     Ref<CarController> _liftedPlayerCar; // left the zone with the camera still raised

@@ -29,13 +29,6 @@ namespace {
 // 16 for the rounding of the sum.
 constexpr float PROGRESS_SNAP = 1e-4f;
 
-// The live car whose body this part belongs to, or null (scenery, debris, a wreck).
-CarController* CarOfPart(const Collider& part, Rigidbody*& body) {
-    body = part.AttachedRigidbody();
-    if (!body || !part.CompareTag(GameConstants::CAR_TAG)) return nullptr;
-    CarController* car = body->GetComponent<CarController>();
-    return car && !car->IsDead() ? car : nullptr;
-}
 } // namespace
 
 void KickPlatform::Start() {
@@ -49,7 +42,7 @@ void KickPlatform::Start() {
     _session = manager->Subscribe(*this);
     _startPos = GetTransform().Position();
     if (!_trigger) _trigger = GetComponent<Collider>();
-    _rigidbodiesInside.reserve(8);
+    _rigidbodiesInside.Reserve(8);
     if (Collider* trigger = _trigger.Get()) trigger->SetIsTrigger(true);
     SetTriggerActive(_sessionActive);
 }
@@ -60,14 +53,14 @@ void KickPlatform::SetTriggerActive(bool active) {
 
 void KickPlatform::OnSessionStart() {
     _sessionActive = true;
-    _rigidbodiesInside.clear();
+    _rigidbodiesInside.Clear();
     SetTriggerActive(true);
 }
 
 void KickPlatform::OnSessionEnd() {
     _sessionActive = false;
     // Exits are no longer heard: start the next session with an empty platform.
-    _rigidbodiesInside.clear();
+    _rigidbodiesInside.Clear();
     SetTriggerActive(false);
 }
 
@@ -77,53 +70,24 @@ Vector3 KickPlatform::KickDirection() const {
     return length > 0.0f ? d / length : Vec3::Up;
 }
 
-KickPlatform::Rider* KickPlatform::Find(const Rigidbody* body) {
-    for (Rider& r : _rigidbodiesInside)
-        if (r.body.Get() == body) return &r;
-    return nullptr;
-}
-
-bool KickPlatform::Holds(const Rigidbody& body) const {
-    return std::any_of(_rigidbodiesInside.begin(), _rigidbodiesInside.end(),
-                       [&body](const Rider& r) { return r.body.Get() == &body; });
-}
-
-void KickPlatform::Forget(const Rigidbody* body) {
-    auto it = std::find_if(_rigidbodiesInside.begin(), _rigidbodiesInside.end(),
-                           [body](const Rider& r) { return r.body.Get() == body; });
-    if (it != _rigidbodiesInside.end()) _rigidbodiesInside.erase(it);
-}
-
 void KickPlatform::OnTriggerEnter(Collider& other) {
     if (!_sessionActive) return;
     Rigidbody* body = nullptr;
-    CarController* car = CarOfPart(other, body);
-    if (!car) return;
-    if (Rider* rider = Find(body)) {
-        ++rider->parts; // another part of a car already on the platform
-        return;
-    }
+    CarController* car = CarsInTrigger::LiveCarOfPart(other, body);
+    if (!car || _rigidbodiesInside.CountFurtherPart(*body)) return;
     if (_status == PlatformStatus::Return) return;
     if (_status == PlatformStatus::Await) {
         _status = PlatformStatus::Kick;
         _progress = 0.0f;
     }
-    Rider rider;
-    rider.body = body;
-    rider.parts = 1;
-    // A killed car leaves the platform at once: the body stays with the driver, whose next
-    // car must not be thrown from wherever it respawns.
-    const Rigidbody* key = body;
-    rider.killed = car->OnCarKilled.Subscribe([this, key] { Forget(key); });
-    _rigidbodiesInside.push_back(std::move(rider));
+    // A killed car leaves the platform at once, so that its driver's next car is not thrown
+    // from wherever it respawns.
+    _rigidbodiesInside.Add(*car, *body);
 }
 
 void KickPlatform::OnTriggerExit(Collider& other) {
-    if (!_sessionActive || !other.CompareTag(GameConstants::CAR_TAG)) return;
-    const Rigidbody* body = other.AttachedRigidbody();
-    Rider* rider = body ? Find(body) : nullptr;
-    if (!rider) return;
-    if (--rider->parts <= 0) Forget(body);
+    CarController* car = nullptr;
+    if (_sessionActive) _rigidbodiesInside.LastPartLeft(other, car);
 }
 
 void KickPlatform::PlaceAt(float offset) {
@@ -147,7 +111,7 @@ void KickPlatform::FixedUpdate() {
             _status = PlatformStatus::Return;
             const Vector3 push = KickDirection() * _force;
             int thrown = 0;
-            for (const Rider& r : _rigidbodiesInside) {
+            for (const CarsInTrigger::Entry& r : _rigidbodiesInside.Entries()) {
                 if (Rigidbody* body = r.body.Get()) {
                     body->AddForce(push, ForceMode::Force);
                     ++thrown;

@@ -16,6 +16,7 @@
 // forgotten at once (its wreck is never thrown, nor the driver's next car, which reuses the
 // same body), and wrecks do not start kicks. Times in seconds, distances in metres.
 
+#include "gadgets/CarsInTrigger.h"
 #include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -43,8 +44,8 @@ public:
     float Progress() const { return _progress; }
     bool SessionActive() const { return _sessionActive; }
     // Cars standing in the volume and recorded for the throw.
-    size_t CarsInside() const { return _rigidbodiesInside.size(); }
-    bool Holds(const Rigidbody& body) const;
+    size_t CarsInside() const { return _rigidbodiesInside.Count(); }
+    bool Holds(const Rigidbody& body) const { return _rigidbodiesInside.Holds(body); }
     // The direction of the kick in world space (unit length).
     Vector3 KickDirection() const;
     Collider* Trigger() const { return _trigger.Get(); }
@@ -63,23 +64,15 @@ public:
     static void Describe(Fields<KickPlatform>& f);
 
 private:
-    struct Rider {
-        Ref<Rigidbody> body;
-        int parts = 0; // parts tagged "Car" in the volume
-        Subscription killed;
-    };
-
     void SetTriggerActive(bool active);
-    void Forget(const Rigidbody* body);
     void PlaceAt(float offset);
-    Rider* Find(const Rigidbody* body);
 
     PlatformStatus _status = PlatformStatus::Await;
     bool _sessionActive = false;
     float _progress = 0.0f; // 0 .. 1
     Vector3 _startPos{0.0f};
     Ref<Collider> _trigger;
-    std::vector<Rider> _rigidbodiesInside;
+    CarsInTrigger _rigidbodiesInside;
     float _attackTime = 0.3f;
     float _recoveryTime = 0.3f;
     float _force = 2500.0f;

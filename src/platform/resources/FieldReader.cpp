@@ -1,5 +1,6 @@
 #include "platform/resources/FieldReader.h"
 
+#include "platform/core/HexColor.h"
 #include "platform/resources/ComponentRegistry.h"
 
 #include <cstdio>
@@ -47,31 +48,18 @@ std::string DescribeNumber(double v) {
     return Json(v).dump();
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-} // namespace
-
 bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int maxCount, float fill, bool allowColour) {
     const std::string counts = minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " or " + std::to_string(maxCount);
     if (allowColour && j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            bool ok = true;
-            float v[4] = {0, 0, 0, 1};
-            for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-                const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-                if (hi < 0 || lo < 0) ok = false;
-                v[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            if (ok) {
-                for (int i = 0; i < 4; ++i) out[i] = v[i];
-                return true;
-            }
+        // Content spells every digit out: "#RRGGBB" or "#RRGGBBAA".
+        const std::optional<Color> colour = s.size() == 7 || s.size() == 9 ? ParseHexColor(s) : std::nullopt;
+        if (colour) {
+            out[0] = colour->r;
+            out[1] = colour->g;
+            out[2] = colour->b;
+            out[3] = colour->a;
+            return true;
         }
         ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + DescribeJson(j));
         return false;

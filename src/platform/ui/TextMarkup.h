@@ -29,8 +29,6 @@ public:
     static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor);
     // The text without its tags (what a reader sees).
     static std::string PlainText(std::string_view text);
-    // "#RGB", "#RRGGBB" or "#RRGGBBAA" as a colour.
-    static std::optional<Color> ParseHexColor(std::string_view hex);
 };
 
 } // namespace Crashmoor
