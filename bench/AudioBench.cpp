@@ -5,6 +5,7 @@
 // streams, so it holds only its few queued buffers).
 #include "audio/AudioManager.h"
 #include "audio/CarSoundPack.h"
+#include "launcher/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -12,7 +13,6 @@
 #include "platform/audio/LoopbackAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
-#include "launcher/GameTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 // spread out, lost parts and thrown sparks. With `withHud` false the fight has no HUD, no
 // driver markers, no screen effects and no grass (as `crashmoor --no-hud`); the HUD draws no
 // random numbers, so with it or without it the cars do the same.
-#include "launcher/GameTypes.h"
-#include "fight/Autopilot.h"
 #include "effects/GrassField.h"
+#include "fight/Autopilot.h"
 #include "hud/GameHudLoader.h"
 #include "launcher/GameLauncher.h"
+#include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/Random.h"
 #include "platform/core/Engine.h"

@@ -4,11 +4,11 @@
 // (the game's own components, routines and the engine's frame), and the heap allocations
 // of the whole fight per physics step (its loading, spawns and respawns included). Fresh in-memory save each
 // iteration, the same seed, so every iteration plays the same fight.
-#include "launcher/GameTypes.h"
 #include "fight/HeadlessFights.h"
+#include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"

@@ -5,16 +5,16 @@
 // containers the cache holds after many cars of few paints (one per paint and model), and
 // the time of a repaint that hits the cache.
 //   build/release/crashmoor_bench --benchmark_filter=Paint
-#include "launcher/GameTypes.h"
 #include "damage/DamageablePart.h"
 #include "damage/ModelController.h"
+#include "launcher/GameTypes.h"
 #include "paint/MaterialsContainer.h"
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
-#include "vehicle/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 #include "support/AllocationCounter.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <benchmark/benchmark.h>
 

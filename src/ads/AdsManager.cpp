@@ -6,9 +6,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "uikit/NoConnectionWindow.h"
 #include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
+#include "uikit/NoConnectionWindow.h"
 
 namespace Crashmoor {
 

@@ -17,9 +17,9 @@
 // Threads: the check completes on the service's thread and only sets the ready or failed
 // flags; everything else, the queue included, runs on the frame loop.
 
+#include "common/Milestone.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "common/Milestone.h"
 
 #include <optional>
 #include <string>

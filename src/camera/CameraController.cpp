@@ -1,8 +1,8 @@
 #include "camera/CameraController.h"
 
 #include "drivers/PlayerController.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"

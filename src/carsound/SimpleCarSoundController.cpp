@@ -1,7 +1,7 @@
 #include "carsound/SimpleCarSoundController.h"
 
-#include "carsound/AdvancedCarSoundController.h"
 #include "audio/AudioManager.h"
+#include "carsound/AdvancedCarSoundController.h"
 #include "platform/audio/Audio.h"
 #include "session/GameManager.h"
 #include "vehicle/CarController.h"

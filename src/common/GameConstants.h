@@ -3,9 +3,9 @@
 // in content; what is here is fixed by the rules of the game itself or names things
 // (tags, layers, resource folders, material properties).
 
+#include "common/CarType.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Bounds.h"
-#include "common/CarType.h"
 
 #include <string_view>
 

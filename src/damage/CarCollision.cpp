@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicle/ResourcesManager.h"
 #include "vehicle/CarController.h"
+#include "vehicle/ResourcesManager.h"
 
 namespace Crashmoor {
 

@@ -23,12 +23,12 @@
 // A report is made, raised and read within one contact hook; consumers copy what they keep.
 // It cannot be copied or moved (its details point back at it).
 
-#include "damage/CarCollisionResult.h"
-#include "vehicle/HitZone.h"
-#include "damage/MyObject.h"
 #include "audio/SoundType.h"
+#include "damage/CarCollisionResult.h"
+#include "damage/MyObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "vehicle/HitZone.h"
 
 #include <optional>
 #include <string>

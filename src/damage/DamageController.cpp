@@ -2,8 +2,8 @@
 
 #include "common/GameConstants.h"
 #include "damage/CarCollision.h"
-#include "damage/DamagePartLink.h"
 #include "damage/DamageablePart.h"
+#include "damage/DamagePartLink.h"
 #include "damage/MaterialPicker.h"
 #include "damage/ModelController.h"
 #include "platform/core/World.h"

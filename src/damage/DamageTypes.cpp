@@ -1,9 +1,9 @@
 #include "damage/DamageTypes.h"
 
 #include "damage/AdditionalDamage.h"
+#include "damage/DamageablePart.h"
 #include "damage/DamageController.h"
 #include "damage/DamagePartLink.h"
-#include "damage/DamageablePart.h"
 #include "damage/DestructionTimer.h"
 #include "damage/HPModule.h"
 #include "damage/MaterialPicker.h"

@@ -4,10 +4,10 @@
 #include "damage/DamagePartLink.h"
 #include "damage/DestructionTimer.h"
 #include "paint/MaterialsContainer.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/FieldReader.h"
 
 #include <algorithm>

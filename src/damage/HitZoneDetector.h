@@ -12,8 +12,8 @@
 // Corner is never the result. A car whose model has no main collider gives Undefined.
 // CarController::DefineHitZone(pos) is this, through its model (ModelController).
 
-#include "vehicle/HitZone.h"
 #include "platform/core/Math.h"
+#include "vehicle/HitZone.h"
 
 namespace Crashmoor {
 

@@ -7,10 +7,10 @@
 #include "paint/MaterialsContainer.h"
 #include "paint/PaintTextures.h"
 #include "platform/render/Material.h"
-#include "platform/resources/FieldReader.h"
 #include "platform/render/TextureLibrary.h"
-#include "vehicle/ResourcesManager.h"
+#include "platform/resources/FieldReader.h"
 #include "session/SessionMaterialsHost.h"
+#include "vehicle/ResourcesManager.h"
 
 namespace Crashmoor {
 namespace {

@@ -1,22 +1,22 @@
 #include "damage/ModelController.h"
 
-#include "damage/DamageController.h"
 #include "damage/CarCollision.h"
 #include "damage/DamageablePart.h"
+#include "damage/DamageController.h"
 #include "damage/HitZoneDetector.h"
 #include "damage/MaterialPicker.h"
 #include "paint/CarMaterialsPack.h"
 #include "paint/MaterialsContainer.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/FieldReader.h"
-#include "vehicle/ResourcesManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"
+#include "vehicle/ResourcesManager.h"
 
 namespace Crashmoor {
 

@@ -17,13 +17,13 @@
 // wreck's explosion swaps every body piece to the darkened copy of its paint.
 
 #include "paint/CarVisualSettingsContainer.h"
-#include "vehicle/CarModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/BoxCollider.h"
 #include "vehicle/AxleInfo.h"
+#include "vehicle/CarModel.h"
 
 #include <memory>
 #include <vector>

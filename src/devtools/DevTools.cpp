@@ -1,9 +1,9 @@
 #include "devtools/DevTools.h"
 
 #include "devtools/DeviceIDDisplay.h"
-#include "devtools/TEST_PlayerParametersWindow.h"
 #include "devtools/TEST_enableRealKeys.h"
 #include "devtools/TEST_endSession.h"
+#include "devtools/TEST_PlayerParametersWindow.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

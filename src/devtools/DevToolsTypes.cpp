@@ -2,10 +2,10 @@
 
 #include "devtools/DeviceIDDisplay.h"
 #include "devtools/Disabler.h"
-#include "devtools/TEST_PlayerParametersWindow.h"
 #include "devtools/TEST_enableRealKeys.h"
 #include "devtools/TEST_endSession.h"
 #include "devtools/TEST_infiniteLevel.h"
+#include "devtools/TEST_PlayerParametersWindow.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace Crashmoor {

@@ -2,8 +2,8 @@
 
 #include "drivers/InputModule.h"
 #include "platform/core/World.h"
-#include "session/GameManager.h"
 #include "platform/resources/FieldReader.h"
+#include "session/GameManager.h"
 #include "vehicle/NitroBooster.h"
 
 #include <utility>

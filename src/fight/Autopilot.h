@@ -18,8 +18,8 @@
 
 #include "drivers/ControlButtonID.h"
 #include "drivers/ControlsUI.h"
-#include "platform/core/Component.h"
 #include "platform/app/SeededRandom.h"
+#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 #include <array>

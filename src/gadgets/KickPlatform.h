@@ -17,13 +17,13 @@
 // same body), and wrecks do not start kicks. Times in seconds, distances in metres.
 
 #include "gadgets/CarsInTrigger.h"
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/resources/AnimationCurve.h"
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
 

@@ -1,5 +1,6 @@
 #include "garage/HangarWindow.h"
 
+#include "common/Milestone.h"
 #include "damage/ModelController.h"
 #include "garage/BuyButton.h"
 #include "garage/CarParametersWindow.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "progress/ILeagueDataContainer.h"
 #include "progress/LeagueSettings.h"
-#include "common/Milestone.h"
 #include "progress/Saves.h"
 #include "vehicle/ResourcesManager.h"
 

@@ -20,11 +20,11 @@
 
 #include "common/CarType.h"
 #include "paint/CarVisualSettingsContainer.h"
-#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvents.h"
+#include "uikit/BasicMenuWindow.h"
 
 #include <array>
 #include <memory>

@@ -6,9 +6,9 @@
 // With no group set it fades the group on its own object; with none there either it only runs
 // its clock.
 
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/resources/AnimationCurve.h"
 
 namespace Crashmoor {
 

@@ -1,11 +1,11 @@
 #include "hud/CompactRatingPanel.h"
 
-#include "uikit/FlagImage.h"
 #include "hud/HudTexts.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Text.h"
 #include "progress/Person.h"
 #include "progress/Saves.h"
+#include "uikit/FlagImage.h"
 
 namespace Crashmoor {
 

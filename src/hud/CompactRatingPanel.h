@@ -3,9 +3,9 @@
 // in gold), the league points, the player's name and flag. Filled by the menu when it shows
 // the league.
 
-#include "uikit/IRatingWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "uikit/IRatingWindow.h"
 
 namespace Crashmoor {
 

@@ -2,7 +2,6 @@
 
 #include "damage/HPModule.h"
 #include "hud/DriverHpBar.h"
-#include "uikit/FlagImage.h"
 #include "hud/HudLayout.h"
 #include "hud/HudVisibility.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "uikit/FlagImage.h"
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 

@@ -1,8 +1,8 @@
 #include "hud/GameHudLoader.h"
 
 #include "hud/HitAnnounceUI.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"

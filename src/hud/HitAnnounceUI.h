@@ -13,12 +13,12 @@
 // transparent rather than inactive (announcing allocates nothing).
 
 #include "damage/CarCollisionResult.h"
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/resources/AnimationCurve.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "hud/HudLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/core/World.h"
 
 namespace Crashmoor {
 

@@ -1,11 +1,11 @@
 #include "hud/LimitedRatingPanel.h"
 
-#include "uikit/RatingLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/RectTransform.h"
+#include "uikit/RatingLine.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // The planks are RectTransforms placed in screen pixels (HudLayout); their tilt and size
 // are their Transforms' local rotation and scale (drawn by HudShape backgrounds).
 
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/resources/AnimationCurve.h"
 
 namespace Crashmoor {
 

@@ -8,8 +8,8 @@
 // bottom-left corner (see HudLayout); the main text's size follows `_effectCurve`.
 
 #include "hud/AnimatedSplash.h"
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Ref.h"
+#include "platform/resources/AnimationCurve.h"
 
 namespace Crashmoor {
 

@@ -2,9 +2,9 @@
 // UIRotatingDiapason: swings a HUD element between `_angleLeft` degrees one way and
 // `_angleRight` the other, easing by `_animationCurve` (a "tap here" hand, a wobbling badge).
 
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/resources/AnimationCurve.h"
 
 namespace Crashmoor {
 

@@ -2,10 +2,10 @@
 
 #include "menus/FinishPanelUI.h"
 #include "menus/LeagueRewardPanel.h"
-#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "uikit/NoConnectionWindow.h"
 
 namespace Crashmoor {
 

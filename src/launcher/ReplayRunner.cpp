@@ -1,7 +1,7 @@
 #include "launcher/ReplayRunner.h"
 
-#include "launcher/GameLauncher.h"
 #include "fight/HeadlessFights.h"
+#include "launcher/GameLauncher.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

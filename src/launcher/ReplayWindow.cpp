@@ -1,8 +1,9 @@
 #include "launcher/ReplayWindow.h"
 
 #include "drivers/PlayerController.h"
-#include "launcher/GameLauncher.h"
 #include "fight/HeadlessFights.h"
+#include "launcher/GameLauncher.h"
+#include "launcher/ReplayRunner.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -18,7 +19,6 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/Saves.h"
-#include "launcher/ReplayRunner.h"
 
 #include <algorithm>
 #include <chrono>

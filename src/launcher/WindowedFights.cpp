@@ -2,8 +2,8 @@
 
 #include "launcher/GameLauncher.h"
 #include "menus/FinishPanelUI.h"
-#include "platform/core/Log.h"
 #include "platform/app/Random.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "progress/Saves.h"
 #include "replay/ReplayFolder.h"

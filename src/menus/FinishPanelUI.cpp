@@ -7,9 +7,9 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scoring/HitsTable.h"
 #include "progress/ILeagueDataContainer.h"
 #include "progress/Saves.h"
+#include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 

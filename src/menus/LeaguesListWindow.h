@@ -2,9 +2,9 @@
 // LeaguesListWindow: the menu's leagues window — the current league's header and its saved
 // standings; the next button returns to the main menu.
 
-#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "uikit/BasicMenuWindow.h"
 
 namespace Crashmoor {
 

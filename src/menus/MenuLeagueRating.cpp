@@ -1,6 +1,5 @@
 #include "menus/MenuLeagueRating.h"
 
-#include "uikit/RatingLine.h"
 #include "menus/RatingWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -8,6 +7,7 @@
 #include "platform/resources/Template.h"
 #include "progress/ILeagueDataContainer.h"
 #include "progress/Saves.h"
+#include "uikit/RatingLine.h"
 
 #include <algorithm>
 

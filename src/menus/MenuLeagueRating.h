@@ -7,9 +7,9 @@
 // its first round) every participant is listed at 0 points in list order, the player last.
 // PlayerPlace is the player's 1-based row after the last fill.
 
-#include "uikit/IRatingWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "uikit/IRatingWindow.h"
 
 #include <memory>
 #include <vector>

@@ -7,7 +7,6 @@
 #include "garage/CarParametersWindow.h"
 #include "garage/CarViewer.h"
 #include "menus/FastStartMenuUI.h"
-#include "uikit/IRatingWindow.h"
 #include "menus/LeagueWindow.h"
 #include "menus/MenuWindowsManager.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "progress/LeagueSettings.h"
 #include "progress/Saves.h"
+#include "uikit/IRatingWindow.h"
 
 namespace Crashmoor {
 

@@ -10,9 +10,9 @@
 // Buttons: `_playButton` starts a fight (MenuWindowsManager::StartGame), `_hangarButton`
 // opens the hangar, `_leaguesButton` the leagues window.
 
-#include "uikit/BasicMenuWindow.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "uikit/BasicMenuWindow.h"
 
 #include <memory>
 

@@ -18,11 +18,11 @@
 // The developer coin key "m" adds TEST_COINS_PER_PRESS coins, only when `_useTestButtons` is
 // set in the scene (off in the game's own menu). Main thread only.
 
-#include "uikit/BasicMenuWindow.h"
-#include "uikit/MenuWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "uikit/BasicMenuWindow.h"
+#include "uikit/MenuWindow.h"
 
 namespace Crashmoor {
 

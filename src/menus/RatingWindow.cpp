@@ -1,7 +1,7 @@
 #include "menus/RatingWindow.h"
 
-#include "uikit/RatingLine.h"
 #include "scoring/HitsTable.h"
+#include "uikit/RatingLine.h"
 
 namespace Crashmoor {
 

@@ -1,8 +1,8 @@
 #include "paint/CarMaterialsPack.h"
 
+#include "platform/render/TextureLibrary.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
-#include "platform/render/TextureLibrary.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "paint/CarVisualSettingsContainer.h"
 
+#include "paint/PaintTextures.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
-#include "paint/PaintTextures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 // pays high, any lower place pays low. The first round reward ever paid is doubled
 // (Saves::TryGetFirstReward).
 
+#include "common/ArenaType.h"
 #include "platform/core/Math.h"
 #include "progress/Person.h"
 #include "progress/PersonSettings.h"
-#include "common/ArenaType.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "progress/LeagueDataContainer.h"
 
-#include "platform/core/Log.h"
+#include "common/GameConstants.h"
 #include "platform/app/SeededRandom.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "progress/LeagueSettings.h"
-#include "common/GameConstants.h"
 
 #include <algorithm>
 #include <climits>

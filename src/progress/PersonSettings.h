@@ -3,11 +3,11 @@
 // and paint. All drivers live under "Scriptables/Participants/"; leagues list them, and
 // generated leagues draw from all of them in path order.
 
+#include "common/CarType.h"
 #include "paint/CarVisualSettings.h"
 #include "platform/resources/DataAsset.h"
-#include "progress/Country.h"
-#include "common/CarType.h"
 #include "progress/CharacterSettings.h"
+#include "progress/Country.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "progress/Saves.h"
 
 #include "analytics/AnalyticsManager.h"
+#include "common/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LeagueRatingText.h"
 #include "progress/LeagueSettings.h"
-#include "common/GameConstants.h"
 
 #include <algorithm>
 #include <cmath>

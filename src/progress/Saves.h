@@ -22,14 +22,14 @@
 // Two small caches live here: the current league's data (reloaded when the saved league
 // number changes) and the player's line of the stored standings. Main thread only.
 
-#include "paint/CarVisualSettingsContainer.h"
+#include "common/CarType.h"
+#include "common/Milestone.h"
 #include "common/UpgradeType.h"
+#include "paint/CarVisualSettingsContainer.h"
 #include "platform/core/Event.h"
 #include "progress/ILeagueDataContainer.h"
-#include "common/Milestone.h"
 #include "progress/PlayerResult.h"
 #include "progress/RatingPosition.h"
-#include "common/CarType.h"
 
 #include <memory>
 #include <optional>

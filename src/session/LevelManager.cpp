@@ -1,8 +1,8 @@
 #include "session/LevelManager.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"

@@ -1,8 +1,8 @@
 #include "session/RoundTimer.h"
 
+#include "common/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "common/GameConstants.h"
 
 namespace Crashmoor {
 

@@ -10,9 +10,9 @@
 // past the first non-positive value. A frame that takes the time from above 20 to 0 raises
 // the extra time first, then ends the round. A session end for any other reason freezes it.
 
+#include "common/GameConstants.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "common/GameConstants.h"
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
 

@@ -6,8 +6,8 @@
 // hit window closes itself. Without the button layout (the joystick chosen, or no input
 // module) no press could close those windows, so their stages pass without pausing.
 
-#include "tutorial/TutorialCanvas.h"
 #include "drivers/ControlButtonID.h"
+#include "tutorial/TutorialCanvas.h"
 
 #include <optional>
 

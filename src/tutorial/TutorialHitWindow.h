@@ -3,8 +3,8 @@
 // for a press of its button and then hides itself (the game then goes on, and the player
 // rams). SetMask places the ring at a screen position, in screen pixels, scaled.
 
-#include "tutorial/TutorialWindow.h"
 #include "platform/core/Event.h"
+#include "tutorial/TutorialWindow.h"
 
 namespace Crashmoor {
 

@@ -1,7 +1,7 @@
 #include "uikit/CountryFlagSwatch.h"
 
-#include "uikit/FlagImage.h"
 #include "platform/ui/Image.h"
+#include "uikit/FlagImage.h"
 
 #include <array>
 

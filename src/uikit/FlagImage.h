@@ -3,8 +3,8 @@
 // FlagDesign as a few coloured triangles inside the rectangle, keeping the flag's 3:2 shape
 // (centred, as large as fits). With no design it draws a grey flag.
 
-#include "uikit/FlagDesign.h"
 #include "platform/ui/Graphic.h"
+#include "uikit/FlagDesign.h"
 
 #include <memory>
 

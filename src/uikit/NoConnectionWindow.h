@@ -4,8 +4,8 @@
 // button closes it.
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace Crashmoor {

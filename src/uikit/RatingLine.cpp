@@ -1,11 +1,11 @@
 #include "uikit/RatingLine.h"
 
-#include "uikit/CountryFlagSwatch.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "uikit/CountryFlagSwatch.h"
 
 #include <algorithm>
 

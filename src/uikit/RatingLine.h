@@ -14,8 +14,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "scoring/HitsTable.h"
 #include "progress/Person.h"
+#include "scoring/HitsTable.h"
 
 namespace Crashmoor {
 

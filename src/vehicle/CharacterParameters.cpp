@@ -1,7 +1,7 @@
 #include "vehicle/CharacterParameters.h"
 
-#include "progress/Saves.h"
 #include "platform/resources/FieldReader.h"
+#include "progress/Saves.h"
 
 #include <algorithm>
 

@@ -9,11 +9,11 @@
 // straight up whatever the charge. Acts only during a fight and while the player
 // (CarBehaviourScript::PlayerDriver) is alive; the player's death empties the charge.
 
-#include "platform/resources/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/resources/AnimationCurve.h"
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
 

@@ -17,11 +17,11 @@
 // session end stops it for good.
 // Flames come from the car model's NitroEmittersHost, which hands them over.
 
+#include "audio/SoundEffectController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "session/GameManager.h"
-#include "audio/SoundEffectController.h"
 #include "session/ISessionObject.h"
 
 namespace Crashmoor {

@@ -1,8 +1,9 @@
 #include "vehicle/ResourcesManager.h"
 
-#include "platform/core/Log.h"
+#include "paint/ColorPalette.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -10,7 +11,6 @@
 #include "platform/resources/Template.h"
 #include "progress/PersonSettings.h"
 #include "session/GameManager.h"
-#include "paint/ColorPalette.h"
 #include "session/GameSettings.h"
 #include "vehicle/CarModel.h"
 #include "vehicle/ILeagueDriver.h"

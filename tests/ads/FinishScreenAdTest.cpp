@@ -5,8 +5,8 @@
 #include "menus/FinishPanelUI.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
-#include "uikit/NoConnectionWindow.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "uikit/NoConnectionWindow.h"
 
 #include <gtest/gtest.h>
 

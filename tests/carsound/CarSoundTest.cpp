@@ -1,8 +1,8 @@
 // Car sounds: the engine state for what a car does, the computer cars' placed engines, the
 // player's cross-fade and tyre screech, the sound switch in a fight (engines come back), the
 // explosion of a destroyed car, and a second of a fight rendered on the recording backend.
-#include "carsound/AdvancedCarSoundController.h"
 #include "audio/AudioManager.h"
+#include "carsound/AdvancedCarSoundController.h"
 #include "carsound/SimpleCarSoundController.h"
 #include "drivers/PlayerController.h"
 #include "platform/audio/Audio.h"

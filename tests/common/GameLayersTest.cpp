@@ -1,6 +1,6 @@
 // The game's layers keep the numbers its content and collision masks were made with.
-#include "launcher/GameTypes.h"
 #include "common/GameConstants.h"
+#include "launcher/GameTypes.h"
 #include "platform/core/Layers.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // beyond the report's own damage), the wreck's explosion throws the marked parts off, and
 // the developer damage multipliers.
 #include "damage/AdditionalDamage.h"
-#include "damage/DamageController.h"
 #include "damage/DamageablePart.h"
+#include "damage/DamageController.h"
 #include "damage/DestructionTimer.h"
 #include "damage/FightKit.h"
 #include "drivers/PlayerController.h"

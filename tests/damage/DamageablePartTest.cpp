@@ -1,12 +1,12 @@
 // Body parts: force thresholds, breaking off as debris, vanishing when fixed to the car,
 // being thrown off by the explosion, finding the part of a collider, and damage stages.
 #include "common/GameConstants.h"
+#include "damage/DamageablePart.h"
 #include "damage/DamageController.h"
 #include "damage/DamagePartLink.h"
-#include "damage/DamageablePart.h"
 #include "damage/DestructionTimer.h"
-#include "platform/physics/PhysicsScene.h"
 #include "launcher/GameTypes.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/resources/Template.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "support/CarTestKit.h"
 
 #include "damage/ModelController.h"
-#include "platform/core/Log.h"
 #include "drivers/PlayerController.h"
+#include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/ResourcesManager.h"
 

@@ -4,19 +4,19 @@
 #include "support/SessionFixture.h"
 
 #include "common/GameConstants.h"
-#include "damage/DamageController.h"
 #include "damage/DamageablePart.h"
+#include "damage/DamageController.h"
 #include "damage/MaterialPicker.h"
 #include "damage/ModelController.h"
-#include "paint/CarMaterialsPack.h"
 #include "garage/CarPainter.h"
+#include "paint/CarMaterialsPack.h"
 #include "paint/CarVisualSettings.h"
 #include "paint/MaterialsContainer.h"
 #include "paint/PaintTextures.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/ResourcesManager.h"
 #include "session/SessionMaterialsHost.h"
 #include "vehicle/CarController.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <algorithm>
 

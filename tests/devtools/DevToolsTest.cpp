@@ -1,14 +1,14 @@
 // Developer tools: off (hidden and inert) in a normal run, on with --dev-tools; the ad-keys
 // button's label and its banner; the device identifier; the self-hiding Disabler.
 #include "ads/AdsTestKit.h"
-#include "drivers/DriversTestKit.h"
-#include "devtools/DevTools.h"
 #include "devtools/DeviceIDDisplay.h"
+#include "devtools/DevTools.h"
 #include "devtools/Disabler.h"
-#include "devtools/TEST_PlayerParametersWindow.h"
 #include "devtools/TEST_enableRealKeys.h"
 #include "devtools/TEST_endSession.h"
 #include "devtools/TEST_infiniteLevel.h"
+#include "devtools/TEST_PlayerParametersWindow.h"
+#include "drivers/DriversTestKit.h"
 #include "launcher/CommandLine.h"
 #include "platform/app/Clipboard.h"
 #include "platform/ui/Slider.h"

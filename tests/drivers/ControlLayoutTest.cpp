@@ -2,12 +2,12 @@
 // control switch's default when absent or unusable) decides which on-screen controls the
 // fight makes and what stays stored; a fight started from the menu in each layout is driven
 // through that layout to its finish; the autopilot keeps the buttons whatever the settings.
-#include "fight/Autopilot.h"
 #include "drivers/ControlLayoutChoice.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/JoystickInput.h"
 #include "drivers/PlayerController.h"
+#include "fight/Autopilot.h"
 #include "fight/BetweenFights.h"
 #include "menus/MenuTestKit.h"
 #include "platform/ui/VirtualJoystick.h"

@@ -5,11 +5,11 @@
 
 #include "damage/HPModule.h"
 #include "drivers/PlayerController.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progress/Saves.h"
-#include "vehicle/ResourcesManager.h"
 #include "vehicle/CharacterParameters.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The autopilot in a whole fight built from the real session template: it finds the player's
 // controls, drives the car off and uses nitro, through the same buttons a player presses.
-#include "fight/Autopilot.h"
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
+#include "fight/Autopilot.h"
 #include "platform/app/Random.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"

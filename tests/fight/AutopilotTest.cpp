@@ -1,7 +1,7 @@
 // The autopilot drives the player's car through the button layout as fingers would: it
 // aims at the nearest opponent ahead, uses nitro when lined up, and backs out when stuck.
-#include "fight/Autopilot.h"
 #include "drivers/DriversTestKit.h"
+#include "fight/Autopilot.h"
 #include "platform/app/Random.h"
 #include "support/AllocationCounter.h"
 

@@ -3,8 +3,8 @@
 // repainting, and the main menu's car viewer.
 #include "garage/BuyButton.h"
 #include "garage/CarViewer.h"
-#include "paint/CarVisualSettings.h"
 #include "garage/HangarWindow.h"
+#include "paint/CarVisualSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 // The fight's HUD in a whole headless fight built from the real session template: it is
 // made with the fight, the markers follow the computer drivers the camera sees, and the
 // player's hits are announced.
-#include "fight/Autopilot.h"
 #include "drivers/PlayerController.h"
+#include "fight/Autopilot.h"
 #include "hud/DriverMarker.h"
 #include "hud/DriverMarkersPanel.h"
 #include "hud/GameHudLoader.h"

@@ -1,12 +1,12 @@
 // The bar value and the two small effects the HUD, the rating lines and the tutorial share.
 
+#include "../platform/ui/UiFixture.h"
 #include "hud/ActivateAlphaEffect.h"
 #include "hud/ActivateScaleEffect.h"
 #include "hud/RoundBar.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
-#include "../platform/ui/UiFixture.h"
 
 namespace Crashmoor::Testing {
 namespace {

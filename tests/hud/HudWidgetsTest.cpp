@@ -2,7 +2,6 @@
 // ends, the jump bar's look, the segment counter's slots and the compact league line.
 #include "hud/CompactRatingPanel.h"
 #include "hud/Counter.h"
-#include "uikit/FlagImage.h"
 #include "hud/JumperUI.h"
 #include "hud/KillCountUI.h"
 #include "hud/Speedometer.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progress/Person.h"
 #include "progress/Saves.h"
+#include "uikit/FlagImage.h"
 
 #include "HudTestKit.h"
 

@@ -3,12 +3,12 @@
 
 #include "hud/LimitedRatingPanel.h"
 #include "menus/MenuTestKit.h"
-#include "uikit/RatingLine.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/SessionFixture.h"
+#include "uikit/RatingLine.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 // made or unmade: a death (the wreck explodes 0.25 s later and throws its parts off as debris
 // bodies), a part breaking off as debris, a car built for a respawn, objects destroyed (wrecks
 // and debris), each with the few frames after it in which physics takes the change in.
-#include "platform/analytics/AnalyticsService.h"
 #include "damage/DestructionTimer.h"
 #include "fight/Autopilot.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"

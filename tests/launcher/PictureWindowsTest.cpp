@@ -3,9 +3,9 @@
 // no-connection window over a finished round's completion window.
 #include "launcher/PictureWindows.h"
 #include "menus/MenuTestKit.h"
-#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "menus/UIPanelsSwitch.h"
+#include "uikit/NoConnectionWindow.h"
 
 namespace Crashmoor::Testing {
 namespace {

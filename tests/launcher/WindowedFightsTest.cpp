@@ -4,15 +4,15 @@
 // file, gives the same round, and the finish screen's "Replay" pays the round and asks for it.
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlsUI.h"
-#include "lab/LabSave.h"
 #include "fight/BetweenFights.h"
+#include "lab/LabSave.h"
 #include "launcher/GameLauncher.h"
+#include "launcher/ReplayRunner.h"
 #include "launcher/WindowedFights.h"
 #include "menus/FinishPanelUI.h"
 #include "platform/ui/RectTransform.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayFolder.h"
-#include "launcher/ReplayRunner.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
 

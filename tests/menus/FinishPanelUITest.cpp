@@ -1,11 +1,11 @@
 // The finish panel: the round is paid once whatever is pressed, the skip button waits three
 // seconds, the league reward panel closes the league's last round, and the fight ends only
 // after it.
+#include "audio/AudioManager.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "audio/AudioManager.h"
 
 namespace Crashmoor::Testing {
 namespace {

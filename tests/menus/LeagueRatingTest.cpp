@@ -5,9 +5,9 @@
 #include "menus/MenuLeagueRating.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
-#include "uikit/RatingLine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "uikit/RatingLine.h"
 
 namespace Crashmoor::Testing {
 namespace {

@@ -7,11 +7,11 @@
 #include "menus/LeagueRewardPanel.h"
 #include "menus/MenuWindowsManager.h"
 #include "menus/WindowsManager.h"
-#include "scoring/HitsTable.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progress/LeagueSettings.h"
+#include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "session/SceneLoader.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "support/SessionFixture.h"
 
 namespace Crashmoor::Testing {

@@ -1,7 +1,7 @@
 // The menu's start (first launch, an unpaid round, a completed league), its windows, the
 // start of a fight and the developer coin key.
-#include "menus/LeaguesListWindow.h"
 #include "ads/AdsManager.h"
+#include "menus/LeaguesListWindow.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "platform/input/KeyCode.h"

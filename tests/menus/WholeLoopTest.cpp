@@ -2,8 +2,8 @@
 // reward, the next fight and the next league, then back to the hangar from the menu, with the
 // coins, standings and milestones it leaves in the store and the analytics events it sends.
 #include "analytics/AnalyticsManager.h"
-#include "garage/HangarWindow.h"
 #include "fight/HeadlessFights.h"
+#include "garage/HangarWindow.h"
 #include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
 #include "platform/analytics/AnalyticsService.h"

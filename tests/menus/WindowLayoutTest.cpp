@@ -8,10 +8,9 @@
 // clear of the HUD's texts and of every control.
 #include "garage/HangarWindow.h"
 #include "hud/DriverMarker.h"
-#include "menus/MenuTestKit.h"
 #include "menus/LeaguesListWindow.h"
+#include "menus/MenuTestKit.h"
 #include "menus/MenuUI.h"
-#include "uikit/NoConnectionWindow.h"
 #include "menus/PanelToggle.h"
 #include "menus/UIPanelsSwitch.h"
 #include "platform/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "tutorial/TutorialCanvas.h"
+#include "uikit/NoConnectionWindow.h"
 
 #include <algorithm>
 #include <sstream>

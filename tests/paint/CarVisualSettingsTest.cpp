@@ -1,8 +1,8 @@
 // The paint record: its 13-unit text, exact units, round trips, and what bad texts read as.
 #include "paint/CarVisualSettings.h"
 #include "paint/CarVisualSettingsContainer.h"
-#include "platform/core/Log.h"
 #include "platform/app/SeededRandom.h"
+#include "platform/core/Log.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>

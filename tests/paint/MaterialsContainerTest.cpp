@@ -1,9 +1,9 @@
 // A paint's body materials: one damaged copy per damage map, the stage lookup, deep copies
 // and darkening for wrecks.
 #include "common/GameConstants.h"
+#include "launcher/GameTypes.h"
 #include "paint/DamageMapPack.h"
 #include "paint/MaterialsContainer.h"
-#include "launcher/GameTypes.h"
 
 #include <gtest/gtest.h>
 

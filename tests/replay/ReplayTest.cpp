@@ -1,12 +1,12 @@
 // Replays: a fight played back from its replay gives its report byte for byte; damaged,
 // truncated and foreign files are refused with a message naming the file and the fault; the
 // replays folder keeps the last ten.
-#include "launcher/GameLauncher.h"
 #include "fight/HeadlessFights.h"
 #include "lab/LabSave.h"
+#include "launcher/GameLauncher.h"
+#include "launcher/ReplayRunner.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFolder.h"
-#include "launcher/ReplayRunner.h"
 #include "support/GameProcess.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"

@@ -6,13 +6,13 @@
 
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
-#include "platform/core/Log.h"
+#include "drivers/RestartScript.h"
 #include "platform/app/Random.h"
+#include "platform/core/Log.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
 #include "session/PipesManager.h"
 #include "vehicle/ResourcesManager.h"
-#include "drivers/RestartScript.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "session/LevelManager.h"
-#include "vehicle/ResourcesManager.h"
 #include "session/RoundTimer.h"
 #include "session/SessionTestKit.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <gtest/gtest.h>
 

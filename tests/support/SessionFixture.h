@@ -7,6 +7,7 @@
 #include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -15,7 +16,6 @@
 #include "progress/Saves.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include "platform/core/Time.h"
 #include "session/GameSessionContainer.h"
 #include "session/SessionTestKit.h"
+#include "support/TempDir.h"
 #include "tutorial/TutorialAutopilot.h"
 #include "tutorial/TutorialCanvas_Buttons.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialHitWindow.h"
 #include "tutorial/TutorialNitroWindow_Joystick.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

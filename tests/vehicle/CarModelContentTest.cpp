@@ -5,8 +5,8 @@
 // rams another touches its bumpers and doors before its body.
 #include "common/CarType.h"
 #include "common/GameConstants.h"
-#include "damage/DamagePartLink.h"
 #include "damage/DamageablePart.h"
+#include "damage/DamagePartLink.h"
 #include "damage/ModelController.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"

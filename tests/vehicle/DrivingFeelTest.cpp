@@ -6,16 +6,16 @@
 #include "common/GameConstants.h"
 #include "damage/CarCollision.h"
 #include "damage/HPModule.h"
-#include "vehicle/HitZone.h"
 #include "damage/RuckleCollisionType.h"
 #include "drivers/PlayerController.h"
-#include "progress/Saves.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "progress/Saves.h"
 #include "session/SessionTestKit.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarSettings.h"
+#include "vehicle/HitZone.h"
 
 #include <gtest/gtest.h>
 

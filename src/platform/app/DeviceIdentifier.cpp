@@ -1,8 +1,8 @@
 #include "platform/app/DeviceIdentifier.h"
 
 #include "platform/app/Application.h"
-#include "platform/core/Log.h"
 #include "platform/app/Sha256.h"
+#include "platform/core/Log.h"
 
 #include <fstream>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "platform/audio/Audio.h"
 
-#include "platform/core/Log.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlBackend.h"
+#include "platform/core/Log.h"
 
 namespace Crashmoor {
 

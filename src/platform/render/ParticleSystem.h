@@ -19,9 +19,9 @@
 // Particle randomness has its own generator, so drawing never changes the game's random
 // numbers.
 
+#include "platform/app/Pcg32.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/app/Pcg32.h"
 #include "platform/render/ParticleLook.h"
 
 #include <memory>

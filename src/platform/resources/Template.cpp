@@ -1,7 +1,7 @@
 #include "platform/resources/Template.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"

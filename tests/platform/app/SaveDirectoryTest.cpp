@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
-#include "platform/core/Log.h"
 #include "platform/app/SaveDirectory.h"
+#include "platform/core/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

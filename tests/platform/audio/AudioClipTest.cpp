@@ -2,8 +2,8 @@
 // missing ones read as null; the content check reports broken sound files.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipField.h"
-#include "platform/core/Log.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"
 

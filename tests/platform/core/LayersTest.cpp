@@ -1,6 +1,6 @@
 // Naming layers: the engine's own names, names defined at start-up, and clashes refused.
-#include "platform/core/Log.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Timed routines: each wait, the time scale, nesting, stopping and ownership.
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

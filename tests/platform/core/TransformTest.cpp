@@ -1,6 +1,6 @@
 // Transforms: world pose from the hierarchy, reparenting, inverse transforms and angles.
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The preference store's facade: kinds and defaults, deletes, keys, and what a frame commits.
-#include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "PrefsTestSupport.h"
 #include "support/AllocationCounter.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // The preference file meets what a player's machine can throw at it: rows this game never
 // writes, a read-only file, another program's lock, a full disk. Each case says what the
 // game logs and what it reads back afterwards.
-#include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
+#include "PrefsTestSupport.h"
 
 #include <sqlite3.h>
 #include <sys/mount.h>

@@ -1,9 +1,9 @@
 // The SQLite preference file: what reaches the disk, across processes and kills, damaged files,
 // an unwritable folder and a full disk.
-#include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStoreSystem.h"
+#include "PrefsTestSupport.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>

@@ -1,7 +1,7 @@
 // Loading content by resource path: templates, data assets, folders, references, bad files.
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"

@@ -4,8 +4,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/resources/Resources.h"
-#include "support/TempDir.h"
 #include "platform/ui/UiFixture.h"
+#include "support/TempDir.h"
 
 #include <stb_image_write.h>
 
