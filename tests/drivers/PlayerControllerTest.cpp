@@ -1,8 +1,10 @@
 // The player's driver: its car from saved progress, the suicide reward, the respawn that
-// rebuilds the car before announcing it, and the one Current driver.
+// rebuilds the car before announcing it, the one Current driver, and the sound service hearing
+// from where the player is.
 
 #include "support/CarTestKit.h"
 
+#include "audio/AudioManager.h"
 #include "damage/HPModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/app/Random.h"
@@ -130,6 +132,19 @@ TEST_F(PlayerDriverTest, RespawnIsAnnouncedOnlyOnceTheNewCarIsReady) {
     EXPECT_NEAR(glm::length(player->Position() - p), 0.0f, 0.1f); // at most a step behind
     Seconds(3.0);
     EXPECT_EQ(seen.count, 1);
+}
+
+TEST_F(PlayerDriverTest, TheSoundServiceMeasuresEffectsFromThePlayersCar) {
+    AudioManager::TEST_Reset();
+    PlayerController* player = Player();
+    ASSERT_NE(player, nullptr);
+    player->CarController()->Relocate(Vector3{7.0f, 0.5f, -3.0f}, Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+    Frames(10);
+    EXPECT_GT(glm::length(player->Position()), 5.0f);
+    EXPECT_EQ(AudioManager::PlayerPosition(), player->Position());
+    world->Destroy(&player->GetGameObject());
+    Frames(1);
+    EXPECT_NE(AudioManager::PlayerPosition(), Vector3(7.0f, 0.5f, -3.0f)); // no player: the camera's or the origin
 }
 
 TEST_F(PlayerDriverTest, SecondPlayerDriverTakesOverAndTheOlderLeavesItSo) {

@@ -1,6 +1,10 @@
-// The fight's window switcher: the window of each game state, and nothing touched when the
-// state shown comes again.
+// The fight's window switcher: the window of each game state, nothing touched when the
+// state shown comes again, and the suicide banner of a death with no opponent to blame.
+#include "damage/HPModule.h"
+#include "drivers/PlayerController.h"
 #include "menus/MenuTestKit.h"
+#include "menus/WindowsManager.h"
+#include "vehicle/CarController.h"
 #include "platform/resources/Template.h"
 
 namespace Crashmoor::Testing {
@@ -79,6 +83,21 @@ TEST_F(WindowsManagerTest, TheRealFightShowsTheCompletionWindowAtItsEnd) {
     EXPECT_TRUE(Panel()->GetGameObject().IsLive());
     ASSERT_TRUE(WindowsManager::Current());
     EXPECT_EQ(WindowsManager::Current()->ShownState(), GameState::Complete);
+}
+
+TEST_F(WindowsManagerTest, ThePlayersCarWreckedWithNoOpponentToBlameShowsTheBanner) {
+    OpenMenu();
+    ASSERT_TRUE(FightRunning());
+    Frames(2);
+    Tap();
+    Frames(2);
+    const Ref<PlayerController> player = PlayerController::Current();
+    ASSERT_TRUE(player && player->CarController());
+    GameObject* banner = WindowsManager::Current()->GetGameObject().Find("Windows/Safe/SuicideBanner");
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->ActiveSelf());
+    HPModule::Of(*player->CarController())->Damage(nullptr, 1.0e6f);
+    EXPECT_TRUE(banner->ActiveSelf());
 }
 
 } // namespace

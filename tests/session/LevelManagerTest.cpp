@@ -89,6 +89,16 @@ TEST_F(LevelManagerTest, ExistingPlayerDriverGetsNoSecondCar) {
     EXPECT_EQ(Bots().size(), 1u);
 }
 
+TEST_F(LevelManagerTest, WithoutADriversSpawnerTheArenaIsBuiltEmpty) {
+    GameObject* session = Spawn(R"({ "name": "Session", "components": [
+            { "type": "GameManager", "fields": { "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
+            { "type": "LevelManager", "fields": { "_levelLoader": { "ref": "#ResourceLevelLoader" } } },
+            { "type": "ResourceLevelLoader" } ] })");
+    ASSERT_TRUE(session && session->GetComponent<LevelManager>()->CurrentLevelSettings());
+    EXPECT_EQ(PlayerCount(), 0u);
+    EXPECT_TRUE(Bots().empty());
+}
+
 TEST_F(LevelManagerTest, LevelPlacedInTheSessionIsUsedAsItIs) {
     WriteLeague(0);
     LogCapture log;

@@ -1,9 +1,14 @@
-// The car's throttle and steering ramps, brakes, kill and session end, on the test car with
+// The car's throttle and steering ramps, brakes, kill and session end, and the pieces its
+// model is fitted with, on the test car with
 // a new settings asset's values at driver fractions 0: motor torque 5000, acceleration time
 // 3 s, steering time 1 s, full lock 45 degrees, reverse share 0.5, MaxSpeed 30, mass 120.
 
 #include "support/CarTestKit.h"
 
+#include "carsound/SimpleCarSoundController.h"
+#include "damage/HPModule.h"
+#include "gadgets/AntiStuckComponent.h"
+#include "launcher/GameTypes.h"
 #include "session/SpawnPoint.h"
 #include "vehicle/CharacterParameters.h"
 
@@ -341,6 +346,22 @@ TEST_F(CarControllerTest, OverlappingTemporaryChangesRestoreOnlyTheirOwn) {
     EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Idle);
     Seconds(0.5); // the second wakes: still its Idle, back to Backway
     EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+}
+
+TEST_F(CarControllerTest, TakingItsModelFitsHealthThenEngineSoundThenTheAntiStuckWatchOnceEach) {
+    RegisterGameTypes(); // a second registration adds no second fitter
+    CarController* car = BuildCar();
+    CarModel* model = nullptr;
+    car->SetInitialParameters(nullptr, nullptr, model);
+    ASSERT_TRUE(model);
+    std::vector<std::string> fitted;
+    for (const auto& c : model->GetGameObject().Components()) {
+        if (dynamic_cast<HPModule*>(c.get())) fitted.push_back("health");
+        if (dynamic_cast<SimpleCarSoundController*>(c.get())) fitted.push_back("sound");
+        if (dynamic_cast<AntiStuckComponent*>(c.get())) fitted.push_back("anti-stuck");
+    }
+    EXPECT_EQ(fitted, (std::vector<std::string>{"health", "sound", "anti-stuck"}));
+    EXPECT_EQ(HPModule::Of(*car), model->GetGameObject().GetComponent<HPModule>());
 }
 
 TEST_F(CarControllerTest, CarWithoutAModelIgnoresCommandsAndCountsAsGrounded) {
