@@ -36,7 +36,6 @@ namespace Crashmoor {
 template <class T>
 class Fields;
 
-class InputModule;
 class LevelManager;
 
 // The two handlers of one session object; both end when it is destroyed or reset.
@@ -68,9 +67,9 @@ public:
     bool SavingEndGameData() const { return _savingEndGameData; }
 
     // The scene's player input module, found once and cached (found again when the cached
-    // one is gone). A template so that the fight does not depend on the input code: callers
-    // that know InputModule call it as is.
-    template <class Module = InputModule>
+    // one is gone). A template, so that the fight does not depend on the input code: callers
+    // name the module's type (drivers/InputModule.h).
+    template <class Module>
     Ref<Module> GetPlayerInputModule() {
         Module* module = dynamic_cast<Module*>(_cachedInputModule.Get());
         if (!module) {

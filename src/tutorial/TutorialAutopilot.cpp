@@ -21,7 +21,7 @@ namespace {
 
 ControlsUI* Controls() {
     Ref<GameManager> manager = GameManager::Current();
-    InputModule* module = manager ? manager->GetPlayerInputModule().Get() : nullptr;
+    InputModule* module = manager ? manager->GetPlayerInputModule<InputModule>().Get() : nullptr;
     return module ? dynamic_cast<ControlsUI*>(module->InputController()) : nullptr;
 }
 

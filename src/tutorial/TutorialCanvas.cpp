@@ -44,7 +44,7 @@ GameObject* TutorialCanvas::WindowForStage(TutorialStage stage) const {
 GameObject* TutorialCanvas::SelectWindowForStage(TutorialStage stage) {
     if (stage == TutorialStage::ReverseAdvice)
         if (Ref<GameManager> manager = GameManager::Current())
-            if (Ref<InputModule> module = manager->GetPlayerInputModule()) module->ResetInputValues();
+            if (Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>()) module->ResetInputValues();
     return WindowForStage(stage);
 }
 
@@ -81,7 +81,7 @@ void TutorialCanvas::HideHud() {
     GameObject* hud[3] = {_mainCanvasObject.Get(), nullptr, nullptr};
     if (auto* loader = GetWorld().FindObjectOfType<GameHudLoader>()) hud[1] = loader->Hud().Get();
     if (Ref<GameManager> manager = GameManager::Current())
-        if (Ref<InputModule> module = manager->GetPlayerInputModule())
+        if (Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>())
             if (IInputController* layout = module->InputController()) hud[2] = &layout->GetTransform().GetGameObject();
     for (GameObject* o : hud) {
         if (!o || !o->ActiveSelf()) continue;

@@ -30,7 +30,7 @@ void TutorialCanvas_Buttons::HideAllWindows() {
 
 InputModule* TutorialCanvas_Buttons::Module() const {
     Ref<GameManager> manager = GameManager::Current();
-    return manager ? manager->GetPlayerInputModule().Get() : nullptr;
+    return manager ? manager->GetPlayerInputModule<InputModule>().Get() : nullptr;
 }
 
 void TutorialCanvas_Buttons::Prepare(TutorialController& tutorial) {

@@ -76,7 +76,7 @@ std::optional<Vector3> TutorialController::FindTarget() const {
 void TutorialController::ChooseVariant() {
     if (!_tutorialCanvas || !_joystickTutorialCanvas) return;
     Ref<GameManager> manager = GameManager::Current();
-    Ref<InputModule> module = manager ? manager->GetPlayerInputModule() : Ref<InputModule>();
+    Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
     if (!module) return;
     _isJoystickTutorial = module->GetControllerType() == InputModule::ControllerType::Joystick;
     Ref<TutorialCanvas> unused = _isJoystickTutorial ? _tutorialCanvas : _joystickTutorialCanvas;
@@ -109,7 +109,7 @@ Routine TutorialController::MainRoutine() {
     // The variant depends on the layout, which the input module has made once it is set.
     auto controlsSet = [] {
         Ref<GameManager> manager = GameManager::Current();
-        Ref<InputModule> module = manager ? manager->GetPlayerInputModule() : Ref<InputModule>();
+        Ref<InputModule> module = manager ? manager->GetPlayerInputModule<InputModule>() : Ref<InputModule>();
         return module && module->InputControllerSet();
     };
     co_await WaitUntil(std::move(controlsSet));
@@ -120,7 +120,7 @@ Routine TutorialController::MainRoutine() {
 
     if (Ref<LevelManager> level = LevelManager::Current()) _surfaceHeight = level->SurfaceHeight();
     if (Ref<GameManager> manager = GameManager::Current())
-        if (Ref<InputModule> module = manager->GetPlayerInputModule()) _autoAcceleration = module->UseAutoAcceleration();
+        if (Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>()) _autoAcceleration = module->UseAutoAcceleration();
     if ((!_isJoystickTutorial && WillTeach(TutorialStage::GasAdvice)) || WillTeach(TutorialStage::SteeringAdvice)) {
         while (!GroundTest()) co_await WaitForSecondsRealtime(1.0f);
     }

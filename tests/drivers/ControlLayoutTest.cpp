@@ -37,7 +37,7 @@ protected:
         Ref<GameManager> manager = GameManager::Current();
         if (!manager) return nullptr;
         for (int i = 0; i < 600; ++i) {
-            Ref<InputModule> module = manager->GetPlayerInputModule();
+            Ref<InputModule> module = manager->GetPlayerInputModule<InputModule>();
             if (module && module->InputControllerSet()) return module.Get();
             Frames(1);
         }
@@ -181,7 +181,7 @@ TEST_F(ControlLayout, TheAutopilotDrivesWithTheButtonsWhateverTheSettings) {
     GameSessionContainer::Instance()->GameSessionObject()->AddComponent<Autopilot>();
     InputModule* module = nullptr;
     for (int i = 0; i < 600 && !module; ++i) {
-        Ref<InputModule> m = GameManager::Current()->GetPlayerInputModule();
+        Ref<InputModule> m = GameManager::Current()->GetPlayerInputModule<InputModule>();
         if (m && m->InputControllerSet()) module = m.Get();
         else Frames(1);
     }

@@ -62,7 +62,7 @@ protected:
     }
     void Press(ControlButtonID id) {
         Ref<GameManager> manager = GameManager::Current();
-        auto* controls = dynamic_cast<ControlsUI*>(manager->GetPlayerInputModule()->InputController());
+        auto* controls = dynamic_cast<ControlsUI*>(manager->GetPlayerInputModule<InputModule>()->InputController());
         ASSERT_TRUE(controls);
         Ref<ButtonZone> zone = controls->GetButton(id);
         ASSERT_TRUE(zone);
@@ -143,7 +143,7 @@ TEST_F(TutorialFlow, WithTheStickLayoutTheStickLessonsAreTaughtWithTheirPractice
     ASSERT_TRUE(loader);
     Ref<GameObject> gameHud = loader->Hud();
     ASSERT_TRUE(gameHud);
-    Ref<GameObject> stick = &GameManager::Current()->GetPlayerInputModule()->InputController()->GetTransform().GetGameObject();
+    Ref<GameObject> stick = &GameManager::Current()->GetPlayerInputModule<InputModule>()->InputController()->GetTransform().GetGameObject();
     for (const Ref<GameObject>& o : {hud, gameHud, stick})
         EXPECT_FALSE(o->ActiveSelf()) << o->Name() << ": the fight's HUD and stick make way for the practice stick";
     EXPECT_TRUE(canvas->ShowingWindow()->GetComponent<TutorialNitroWindow_Joystick>());
