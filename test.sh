@@ -7,8 +7,8 @@ tools/install-deps.sh
 # Every include follows the README's order of folders (first: it takes a moment, a build minutes).
 python3 tools/check_layers.py
 # Line tables (-g1) are all the sanitizers' stack traces need; full debug information would
-# cost a sixth more compile time.
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+# cost a sixth more compile time. The build is free of warnings, and a new one fails it.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCRASHMOOR_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCRASHMOOR_WERROR=ON >/dev/null
 cmake --build build/test -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -28,11 +28,18 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The death callback is part of the sanitizer runtime, which is only linked in when a
+// sanitizer is compiled in; the header alone proves nothing, as GCC ships it in every build.
+// AddressSanitizer (on in every sanitizer build of ours) is the one both compilers announce.
+#if defined(__SANITIZE_ADDRESS__)
+#define CRASHMOOR_HAS_SANITIZER_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define CRASHMOOR_HAS_SANITIZER_CALLBACK 1
 #endif
+#endif
+#ifdef CRASHMOOR_HAS_SANITIZER_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {

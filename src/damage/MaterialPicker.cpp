@@ -112,7 +112,7 @@ std::shared_ptr<MaterialsContainer> MaterialPicker::RegisterMaterial(const CarVi
 std::shared_ptr<MaterialsContainer> MaterialPicker::RegisterMaterial() {
     const std::shared_ptr<const CarMaterialsPack> pack = Pack();
     if (!_material) _material = pack->BasicMaterial()->Copy();
-    const std::string key = "m" + std::to_string(_material->Id()) + "_" + std::to_string(pack->Id());
+    const std::string key = 'm' + std::to_string(_material->Id()) + "_" + std::to_string(pack->Id());
     return Cached(key, [&] { return std::make_shared<MaterialsContainer>(_material, &pack->DamageMapPack(), key); });
 }
 

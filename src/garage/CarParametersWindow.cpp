@@ -44,7 +44,7 @@ void ParametersPanel::SetValue(float basic, float upgraded) {
         return;
     }
     if (_upgradeBar) _upgradeBar->SetFillAmount(Clamp01(upgraded / top));
-    if (_upgradedValue) _upgradedValue->SetText("+" + OneDecimal(upgraded - basic));
+    if (_upgradedValue) _upgradedValue->SetText('+' + OneDecimal(upgraded - basic));
     if (_upgradedLabelObject) _upgradedLabelObject->SetActive(true);
 }
 

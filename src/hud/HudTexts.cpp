@@ -5,8 +5,8 @@
 namespace Crashmoor {
 
 std::string HudTexts::PointsText(int score, bool extraTime) {
-    if (!extraTime) return "+" + std::to_string(score) + " pts";
-    return "+" + std::to_string(EXTRA_TIME_FACTOR * score) + " pts(x" + std::to_string(EXTRA_TIME_FACTOR) + ")";
+    if (!extraTime) return '+' + std::to_string(score) + " pts";
+    return '+' + std::to_string(EXTRA_TIME_FACTOR * score) + " pts(x" + std::to_string(EXTRA_TIME_FACTOR) + ")";
 }
 
 std::string HudTexts::RoundClockText(float seconds) {

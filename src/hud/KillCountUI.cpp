@@ -43,7 +43,7 @@ void KillCountUI::OnPlayerKill(const Person&) {
             if (GameObject* o = _images[i].Get()) o->SetActive(false);
         if (Text* label = _label.Get()) label->SetEnabled(true);
     }
-    if (Text* label = _label.Get()) label->SetText("x" + std::to_string(_killsCount));
+    if (Text* label = _label.Get()) label->SetText('x' + std::to_string(_killsCount));
     if (ActivateScaleEffect* pulse = _scaleEffect.Get()) pulse->ActivateEffect();
 }
 

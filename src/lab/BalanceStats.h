@@ -17,14 +17,15 @@
 
 namespace Crashmoor {
 
+// Every member has a default, so a price names only the fields it needs.
 struct BalancePrice {
-    std::string item;      // "Bumble" or "Bumble Engine step 2"
-    std::string group;     // "car" or "upgrade"
-    int price = 0;         // coins
-    std::string car;       // the car's shown name
-    int league = 0;        // the league number from which the car can be bought
-    std::string parameter; // upgrades: the parameter ("Engine", "Controls", "Mass")
-    int step = 0;          // upgrades: the step, 1 = the first
+    std::string item{};      // "Bumble" or "Bumble Engine step 2"
+    std::string group{};     // "car" or "upgrade"
+    int price = 0;           // coins
+    std::string car{};       // the car's shown name
+    int league = 0;          // the league number from which the car can be bought
+    std::string parameter{}; // upgrades: the parameter ("Engine", "Controls", "Mass")
+    int step = 0;            // upgrades: the step, 1 = the first
 };
 
 struct BalanceStats {

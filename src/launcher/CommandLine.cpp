@@ -32,7 +32,7 @@ std::string Shown(const std::string& text) {
 // A count written as plain decimal digits, from `least` to `most`; otherwise the reason.
 bool ParseCount(const std::string& option, const std::string& text, uint64_t least, uint64_t most, uint64_t& out,
                 std::string& error) {
-    const std::string shown = "'" + Shown(text) + "'";
+    const std::string shown = '\'' + Shown(text) + '\'';
     if (text.empty() || text[0] == '-' || text[0] == '+') {
         error = option + " needs a whole number, got " + shown;
         return false;

@@ -7,7 +7,7 @@
 
 namespace Crashmoor {
 
-std::string SuicideRewardFiller::Label() { return "+" + std::to_string(GameConstants::SUICIDE_REWARD); }
+std::string SuicideRewardFiller::Label() { return '+' + std::to_string(GameConstants::SUICIDE_REWARD); }
 
 void SuicideRewardFiller::Start() {
     if (Text* text = GetGameObject().GetComponent<Text>()) text->SetText(Label());

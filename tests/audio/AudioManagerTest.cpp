@@ -229,7 +229,7 @@ TEST_F(AudioManagerTest, WithSoundOffMusicIsNotEvenRecorded) {
     AudioManager::SwitchSound(); // on: no music had started, so none plays
     Frames(2);
     EXPECT_FALSE(Manager()->MusicPlayer()->IsPlaying());
-    if (recorder) EXPECT_EQ(Started("Sound/"), 0);
+    if (recorder) { EXPECT_EQ(Started("Sound/"), 0); }
 }
 
 TEST_F(AudioManagerTest, TheSwitchStopsEverythingAndResumesOnlyMusic) {

@@ -236,8 +236,11 @@ TEST_F(FightSound, APausedFightHoldsEveryEngine) {
         if (!sound->PausesWithGame()) sound->SetVolume(0.0f);
     world->GetClock().paused = true;
     Frames(2);
-    for (auto* sound : world->FindObjectsOfType<AudioSource>())
-        if (sound->IsPlaying()) EXPECT_EQ(sound->IsHeld(), sound->PausesWithGame()) << sound->GetGameObject().Name();
+    for (auto* sound : world->FindObjectsOfType<AudioSource>()) {
+        if (sound->IsPlaying()) {
+            EXPECT_EQ(sound->IsHeld(), sound->PausesWithGame()) << sound->GetGameObject().Name();
+        }
+    }
     EXPECT_TRUE(player->IsHeld());
     for (auto* bot : BotSounds()) EXPECT_TRUE(bot->EngineSource()->PausesWithGame());
     if (recorder) {

@@ -78,7 +78,7 @@ TEST_F(FightAllocation, FramesWithoutDeathsOrNewCarsAllocateNothing) {
         if (busy) continue;
         ++quietFrames;
         quietAllocations += made;
-        if (made) allocatingFrames += " " + std::to_string(frame) + ":" + std::to_string(made);
+        if (made) allocatingFrames += ' ' + std::to_string(frame) + ":" + std::to_string(made);
     }
     EXPECT_GT(quietFrames, 1000) << "the fight was mostly deaths and respawns";
     EXPECT_EQ(quietAllocations, 0u) << "quiet frames that allocated:" << allocatingFrames;

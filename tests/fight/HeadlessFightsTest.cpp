@@ -43,7 +43,7 @@ TEST_F(HeadlessFightsTest, AFightEndsAndLeavesItsPlaceAndStandingsInTheSave) {
         if (p["id"] == -1) playerPoints = p["points"];
     }
     for (const RatingPosition& p : *stored) {
-        if (p.ParticipantID == -1) EXPECT_EQ(p.Score, playerPoints);
+        if (p.ParticipantID == -1) { EXPECT_EQ(p.Score, playerPoints); }
     }
     // Someone scored: the fight was not a parade.
     int hits = 0;

@@ -104,7 +104,7 @@ TEST_P(SavedFractions, CountStepsByNearestStep) {
     for (int k = 0; k < n; ++k) {
         const float next = UpgradeSteps::NextFraction(static_cast<float>(k) / static_cast<float>(n), n);
         EXPECT_EQ(UpgradeSteps::BoughtSteps(next, n), k + 1);
-        if (k + 1 == n) EXPECT_EQ(next, 1.0f);
+        if (k + 1 == n) { EXPECT_EQ(next, 1.0f); }
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(HudWidgetsTest, KillCounterShowsIconsToThreeThenOneIconAndTheCount) {
         kills->OnPlayerKill(victim);
         EXPECT_EQ(shown(), s.icons) << "after kill " << kills->KillsCount();
         EXPECT_EQ(label->Enabled(), s.label);
-        if (s.label) EXPECT_EQ(label->GetText(), s.text);
+        if (s.label) { EXPECT_EQ(label->GetText(), s.text); }
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(ShortRanking, ThePlayerInsideOrBelowTheTopLines) {
         EXPECT_EQ(players, 1);
         const bool dots = c.player >= 5;
         EXPECT_EQ(panel->DotsLine()->ActiveSelf(), dots);
-        if (dots) EXPECT_EQ(panel->DotsLine()->SiblingIndex(), 3u) << "child n - 2 of the host";
+        if (dots) { EXPECT_EQ(panel->DotsLine()->SiblingIndex(), 3u) << "child n - 2 of the host"; }
         world->Destroy(&panel->GetGameObject());
         Frames(1);
     }

@@ -254,7 +254,8 @@ TEST(BalanceFigures, PricesTurnIntoFightsNeeded) {
     BalanceStats::Json fight = BalanceStats::Json::parse(
         R"({"participants":[{"id":-1,"name":"Player","car":"Kafer","points":10,"kills":0,"deaths":0}],"hits":{},"kills":0,
             "duration":80,"ended_by":"timer","player_place":1,"league":0,"coins_before":0,"coins_after":150})");
-    const auto stats = BalanceStats::Compute({fight, fight}, {{"Bolt", "car", 1000}, {"Kafer step 1", "upgrade", 150}});
+    const auto stats = BalanceStats::Compute({fight, fight}, {{.item = "Bolt", .group = "car", .price = 1000},
+                                                              {.item = "Kafer step 1", .group = "upgrade", .price = 150}});
     EXPECT_EQ(stats["economy"]["prices"][0]["fights_needed"], 7);
     EXPECT_EQ(stats["economy"]["prices"][1]["fights_needed"], 1);
     // A price that is an exact number of fights' coins takes that many fights, even when the
@@ -264,10 +265,12 @@ TEST(BalanceFigures, PricesTurnIntoFightsNeeded) {
         f["coins_after"] = coins;
         return f;
     };
-    const auto thirds = BalanceStats::Compute({paying(100), paying(100), paying(500)}, {{"Bolt", "car", 3500}, {"Bolt", "car", 3501}});
+    const auto thirds = BalanceStats::Compute({paying(100), paying(100), paying(500)},
+                                              {{.item = "Bolt", .group = "car", .price = 3500},
+                                               {.item = "Bolt", .group = "car", .price = 3501}});
     EXPECT_EQ(thirds["economy"]["prices"][0]["fights_needed"], 15);
     EXPECT_EQ(thirds["economy"]["prices"][1]["fights_needed"], 16);
-    const auto broke = BalanceStats::Compute({}, {{"Bolt", "car", 1000}});
+    const auto broke = BalanceStats::Compute({}, {{.item = "Bolt", .group = "car", .price = 1000}});
     EXPECT_TRUE(broke["economy"]["prices"][0]["fights_needed"].is_null());
     EXPECT_NE(BalanceReport::Html(broke).find("never"), std::string::npos);
 }

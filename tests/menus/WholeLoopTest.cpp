@@ -81,7 +81,9 @@ TEST_F(WholeLoopTest, FourFightsCrossIntoTheNextLeague) {
         EXPECT_EQ(extra % GameConstants::SUICIDE_REWARD, 0) << extra;
         EXPECT_GE(extra, 0);
         EXPECT_LE(extra, deaths * GameConstants::SUICIDE_REWARD);
-        if (i > 0) EXPECT_EQ(f["coins_before"], fights[static_cast<size_t>(i - 1)]["coins_after"]);
+        if (i > 0) {
+            EXPECT_EQ(f["coins_before"], fights[static_cast<size_t>(i - 1)]["coins_after"]);
+        }
     }
     const auto& fourth = fights[3];
     EXPECT_EQ(fourth["league"], 1);

@@ -28,7 +28,7 @@ TEST_P(TargetSearch, PicksTheNearestOpponentInView) {
     const SearchCase& c = GetParam();
     const auto found = TutorialTargetSearch::Find(Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f), SCREEN, c.candidates, {});
     ASSERT_EQ(found.has_value(), c.chosenScreenX.has_value());
-    if (found) EXPECT_FLOAT_EQ(found->x, *c.chosenScreenX);
+    if (found) { EXPECT_FLOAT_EQ(found->x, *c.chosenScreenX); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,8 +118,9 @@ TEST_P(EveryCarModel, CarriesItsDamageablePartsWithTheTagsTheDamageRulesRead) {
     for (const Collider* c : model.GetComponentsInChildren<Collider>()) {
         const GameObject& o = c->GetGameObject();
         EXPECT_EQ(o.Layer(), GameConstants::CAR_LAYER) << o.Name();
-        if (!o.GetComponent<DamageablePart>() && !o.GetComponent<DamagePartLink>())
+        if (!o.GetComponent<DamageablePart>() && !o.GetComponent<DamagePartLink>()) {
             EXPECT_EQ(o.Tag(), GameConstants::CAR_TAG) << o.Name();
+        }
     }
 }
 

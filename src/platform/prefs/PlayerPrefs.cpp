@@ -80,7 +80,7 @@ std::string Describe(const PrefValue& v) {
         return out.str();
     }
     const auto& text = std::get<std::string>(v);
-    return "\"" + Log::Printable(std::string_view(text).substr(0, 40)) + (text.size() > 40 ? "..." : "") + "\"";
+    return '"' + Log::Printable(std::string_view(text).substr(0, 40)) + (text.size() > 40 ? "..." : "") + "\"";
 }
 
 // A key read as another kind than it holds: the default is used, and that is said once.

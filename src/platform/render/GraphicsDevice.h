@@ -98,12 +98,13 @@ struct PipelineState {
     float depthBias = 0.0f; // polygon offset (shadow maps)
 };
 
+// Every member has a default, so a call names only what it uses: DrawCall{.count = 3}.
 struct DrawCall {
-    BufferHandle vertices;
-    BufferHandle indices;       // 16-bit indices; none: vertices are drawn in order
+    BufferHandle vertices{};
+    BufferHandle indices{};     // 16-bit indices; none: vertices are drawn in order
     int count = 0;              // indices (or vertices) to draw
     int first = 0;              // first index (or vertex)
-    BufferHandle instances;     // Mesh layout only
+    BufferHandle instances{};   // Mesh layout only
     int firstInstance = 0;
     int instanceCount = 1;
 };

@@ -445,7 +445,7 @@ void Renderer::DrawParticles(World& world, const Camera& camera, const Matrix4& 
         _device.SetUniform(_colorViewProj, viewProj);
         _device.SetUniformInt(_colorTexture, 0);
         _device.BindTexture(0, dot);
-        _device.Draw(DrawCall{_particleBuffer, BufferHandle{}, count, first});
+        _device.Draw(DrawCall{.vertices = _particleBuffer, .count = count, .first = first});
     }
 }
 
@@ -492,7 +492,7 @@ void Renderer::RunPasses(int width, int height) {
                 if (p.components == 1) _device.SetUniform(p.location, p.value.x);
                 else _device.SetUniform(p.location, p.value);
             }
-        _device.Draw(DrawCall{BufferHandle{}, BufferHandle{}, 3, 0});
+        _device.Draw(DrawCall{.count = 3});
         std::swap(source, spare);
     }
 }
@@ -534,7 +534,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
     _device.SetUniform(_su.ground, Vector3(camera->GroundColor()));
     _device.SetUniform(_su.sunDirection, sunDir);
     _device.SetUniform(_su.sunColor, sun ? Vector3(sun->GetColor()) * sun->Intensity() : Vector3(1.0f));
-    _device.Draw(DrawCall{BufferHandle{}, BufferHandle{}, 3, 0});
+    _device.Draw(DrawCall{.count = 3});
 
     DrawRuns(false, *camera, viewProj);
     DrawRuns(true, *camera, viewProj);
@@ -568,7 +568,7 @@ void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const std::v
     for (const ScreenBatch& b : batches) {
         if (b.count <= 0 || !b.texture) continue;
         _device.BindTexture(0, TextureFor(*b.texture));
-        _device.Draw(DrawCall{_screenBuffer, BufferHandle{}, b.count, b.first});
+        _device.Draw(DrawCall{.vertices = _screenBuffer, .count = b.count, .first = b.first});
     }
     _stats.drawCalls = _device.DrawCalls();
 }

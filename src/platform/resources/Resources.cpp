@@ -329,7 +329,7 @@ struct FieldTarget {
 
 CacheEntry* LoadEntryForField(std::string_view path, ReadContext& ctx, const FieldTarget& target) {
     const std::string kind = target.kind;
-    const std::string quoted = "\"" + std::string(path) + "\"";
+    const std::string quoted = '"' + std::string(path) + '"';
     ContentErrors nested;
     CacheEntry* e = LoadEntry(path, nested);
     for (const auto& n : nested) ctx.Error(kind + " " + quoted + " is broken: " + n.Text());

@@ -43,7 +43,9 @@ TEST_P(WrapPoints, BreakWhereExpected) {
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(Plain(lines[i]), c.lines[i]) << "line " << i;
         // A line narrower than one character still holds one.
-        if (c.width > 0.0f) EXPECT_LE(lines[i].width, std::max(c.width, 10.0f)) << "line " << i << " sticks out";
+        if (c.width > 0.0f) {
+            EXPECT_LE(lines[i].width, std::max(c.width, 10.0f)) << "line " << i << " sticks out";
+        }
     }
 }
 
