@@ -57,6 +57,11 @@ void AccelerationZone::OnTriggerExit(Collider& other) {
     if (_cars.LastPartLeft(other, car) && car) Release(*car);
 }
 
+// A player's car killed in the zone lets the camera down at once.
+void AccelerationZone::OnKilledInside(CarController& car) {
+    if (_heightAffection != 0.0f && car.IsPlayersCar()) SetCameraLift(0.0f);
+}
+
 void AccelerationZone::Release(CarController& car) {
     car.SetControlsBlock(false);
     if (DestructionTimer* timer = car.GetComponent<DestructionTimer>()) timer->Stop();

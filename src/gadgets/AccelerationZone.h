@@ -46,15 +46,13 @@ public:
 
 private:
     void Release(CarController& car);
+    void OnKilledInside(CarController& car);
     static void SetCameraLift(float metres);
 
     float _force = 200.0f;          // m/s^2 along the zone
     float _heightAffection = 0.0f;  // metres the camera rises; 0 = none
     bool _sessionStarted = false;
-    // A player's car killed in the zone lets the camera down at once.
-    CarsInTrigger _cars{[this](CarController& car) {
-        if (_heightAffection != 0.0f && car.IsPlayersCar()) SetCameraLift(0.0f);
-    }};
+    CarsInTrigger _cars{[this](CarController& car) { OnKilledInside(car); }};
     Subscription _sessionStart;
     Subscription _sessionEnd;
     Ref<CarController> _liftedPlayerCar; // left the zone with the camera still raised

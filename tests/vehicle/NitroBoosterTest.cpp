@@ -1,5 +1,6 @@
 // The player's nitro: tank timing, the ground rule, refills from hits and kills, the screen
 // effects' fades, the push, the flames and pausing on death.
+#include "audio/AudioManager.h"
 #include "audio/SoundEffectController.h"
 #include "drivers/DriversTestKit.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,6 +23,7 @@ class NitroTest : public DriversTest {
 protected:
     void SetUp() override {
         GlobalVariables::RadialBlurValue = 0.0f;
+        AudioManager::TEST_Reset(); // clips cached by tests of other content are forgotten
         SetUpFight(InputModule::ControllerType::Buttons, true, true);
         ASSERT_TRUE(booster);
         ASSERT_TRUE(car->IsGrounded());
