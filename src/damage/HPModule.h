@@ -1,16 +1,16 @@
 #pragma once
-// HPModule: a car's health pool, on the car's model, set up once by the car's set-up.
+// HPModule: a car's health pool, on the car's model, set up once when the car takes the model
+// (FitTo, the car's model fitter). Of(car) finds it.
 //
-// Every car model gets one when its car takes the model (FitTo, fitted by the car's set-up).
 // Every hit report of the car (CarController::OnHitEvent) with positive damage comes off the
 // pool; the remaining fraction f = hp / max hp (negative when a hit overshoots) goes to the
 // car's parameters, which weaken the motor and steering to 0.5 + 0.5 f of their values, and
 // out through OnHpChangedEvent (health bars, engine smoke). A hit the car survives is handed
 // to the scoreboard (CarCollision::ShowInTable); a fatal one is not: the health is stored as
 // 0, the car that dealt it is the killer (none for a wall), the kill goes to the scoreboard
-// (ScoreEvents) when there is a killer, and the car is killed. Reports after that are ignored. A respawned
-// car gets a new module. Health is in whole-car hit points; MaxHp comes from the car's
-// ParametersObject.
+// (ScoreEvents) when there is a killer, and the car is killed. Reports after that are
+// ignored. A respawned car gets a new module. Health is in whole-car hit points; MaxHp comes
+// from the car's ParametersObject.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -2,13 +2,13 @@
 // CarController: drives one car — a rigid body on physics wheels grouped in axles.
 //
 // It sits on the driver's object (which carries the Rigidbody); the car model with its
-// wheels and its CarModel (the damage code's ModelController) is a child. Drivers never touch the physics: they send
-// commands (an accelerator status with a strength, brakes, a steering value), and every
-// physics step the controller moves its throttle and steering towards them, at the rates of
-// its ParametersObject, and writes motor torque and steering angles to the wheels. It acts
-// only while the session runs; its model reports each contact of the car body as a hit
-// report (OnHitEvent) and it can be killed (the controller then destroys itself: the driver's next car
-// gets a new one), relocated and pushed.
+// wheels and its CarModel (the damage code's ModelController) is a child. Drivers never
+// touch the physics: they send commands (an accelerator status with a strength, brakes, a
+// steering value), and every physics step the controller moves its throttle and steering
+// towards them, at the rates of its ParametersObject, and writes motor torque and steering
+// angles to the wheels. It acts only while the session runs; its model reports each contact
+// of the car body as a hit report (OnHitEvent), and it can be killed (the controller then
+// destroys itself: the driver's next car gets a new one), relocated and pushed.
 //
 // Commands are ignored while the car is killed or its model is not ready, and (unless
 // forced) while its controls are blocked. Speeds are units per second, torques newton-metres,

@@ -2,15 +2,16 @@
 // NitroBooster: the player's nitro. A component of the player's driver ("Main/PLAYER").
 //
 // While the player asks for nitro (the controls' IsNitroEnabled: the player's input module
-// serves INitroControls; or seconds of forced nitro from Activate), is alive and the car has a wheel on the ground, nitro burns: each
-// physics step the car is pushed along its own forward axis, the exhaust flames play, the
-// camera's field of view widens and the radial blur grows (both towards 1 in 1 s). The tank
-// (0 .. 1) lasts NITRO_MAX_TIME (3 s) of burning and refills from empty in
-// NITRO_REPLENISH_TIME (10 s) while not burning; each point the player scores adds
-// NITRO_REPLENISH_PER_SCORE, a kill fills it (the scoreboard says so: NitroRefill). When it runs dry while burning, nitro stops and
-// OnNitroDepletedEvent is raised (the controls then stop asking for it). Leaving the ground
-// stops the burn at once; it relights on landing if still wanted. After nitro the field of
-// view eases back in 1 s and the blur in 0.25 s.
+// serves INitroControls; or seconds of forced nitro from Activate), is alive and the car has
+// a wheel on the ground, nitro burns: each physics step the car is pushed along its own
+// forward axis, the exhaust flames play, the camera's field of view widens and the radial
+// blur grows (both towards 1 in 1 s). The tank (0 .. 1) lasts NITRO_MAX_TIME (3 s) of burning
+// and refills from empty in NITRO_REPLENISH_TIME (10 s) while not burning; each point the
+// player scores adds NITRO_REPLENISH_PER_SCORE, a kill fills it (the scoreboard tells it so:
+// NitroRefill). When it runs dry while burning, nitro stops and OnNitroDepletedEvent is
+// raised (the controls then stop asking for it). Leaving the ground stops the burn at once;
+// it relights on landing if still wanted. After nitro the field of view eases back in 1 s
+// and the blur in 0.25 s.
 //
 // It acts only while a fight runs. The player is CarBehaviourScript::PlayerDriver(): its death
 // pauses it (the component disables itself) and the respawn resumes it with the new car; the
