@@ -1,7 +1,6 @@
 #include "gadgets/AccelerationZone.h"
 
 #include "camera/CameraController.h"
-#include "common/GameConstants.h"
 #include "damage/DestructionTimer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,8 +10,6 @@
 #include "platform/resources/FieldReader.h"
 #include "session/GameManager.h"
 #include "vehicle/CarController.h"
-
-#include <algorithm>
 
 namespace Crashmoor {
 

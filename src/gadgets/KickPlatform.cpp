@@ -1,6 +1,5 @@
 #include "gadgets/KickPlatform.h"
 
-#include "common/GameConstants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -9,8 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/FieldReader.h"
 #include "vehicle/CarController.h"
-
-#include <algorithm>
 
 namespace Crashmoor {
 

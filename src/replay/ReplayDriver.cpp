@@ -39,7 +39,7 @@ void ReplayDriver::ApplyUntil(uint64_t frame, bool includeUpdatePhase) {
                          (c.frame == frame && (includeUpdatePhase || c.phase == ReplayButtonChange::Phase::BeforePhysics));
         if (!due) break;
         ++_next;
-        if (!layout) layout = ReplayControls::Layout();
+        if (!layout) layout = ControlsUI::PlayersLayout(true);
         if (!layout) continue;
         Ref<ButtonZone> zone = layout->GetButton(static_cast<ControlButtonID>(c.button));
         if (!zone) continue;

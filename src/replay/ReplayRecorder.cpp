@@ -23,7 +23,7 @@ void ReplayRecorder::LateUpdate() {
 }
 
 void ReplayRecorder::Bind() {
-    ControlsUI* layout = ReplayControls::Layout();
+    ControlsUI* layout = ControlsUI::PlayersLayout(true);
     if (!layout) return;
     for (const ControlButtonID id : ReplayControls::BUTTONS) {
         Ref<ButtonZone> zone = layout->GetButton(id);

@@ -2,12 +2,10 @@
 
 #include "drivers/ButtonZone.h"
 #include "drivers/ControlsUI.h"
-#include "drivers/InputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/VirtualJoystick.h"
-#include "session/GameManager.h"
 #include "tutorial/TutorialCanvas.h"
 #include "tutorial/TutorialCanvas_Buttons.h"
 #include "tutorial/TutorialController.h"
@@ -18,12 +16,6 @@
 namespace Crashmoor {
 
 namespace {
-
-ControlsUI* Controls() {
-    Ref<GameManager> manager = GameManager::Current();
-    InputModule* module = manager ? manager->GetPlayerInputModule<InputModule>().Get() : nullptr;
-    return module ? dynamic_cast<ControlsUI*>(module->InputController()) : nullptr;
-}
 
 void Hold(VirtualJoystick* stick, const Vector2& direction) {
     if (!stick) return;
@@ -89,7 +81,7 @@ void TutorialAutopilot::Answer(TutorialCanvas& canvas, TutorialStage stage, floa
 }
 
 void TutorialAutopilot::Tap(TutorialCanvas&, int button) {
-    ControlsUI* controls = Controls();
+    ControlsUI* controls = ControlsUI::PlayersLayout(true);
     if (!controls) return;
     Ref<ButtonZone> zone = controls->GetButton(static_cast<ControlButtonID>(button));
     if (!zone) return;

@@ -11,7 +11,6 @@
 #include "launcher/WindowedFights.h"
 #include "menus/FinishPanelUI.h"
 #include "platform/ui/RectTransform.h"
-#include "replay/ReplayControls.h"
 #include "replay/ReplayFolder.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
@@ -46,7 +45,7 @@ protected:
 };
 
 Vector2 ZoneCentre(ControlButtonID id) {
-    ControlsUI* layout = ReplayControls::Layout();
+    ControlsUI* layout = ControlsUI::PlayersLayout(true);
     if (!layout) return Vector2(-100.0f);
     Ref<ButtonZone> zone = layout->GetButton(id);
     const RectTransform* rect = zone ? zone->GetGameObject().GetComponent<RectTransform>() : nullptr;
