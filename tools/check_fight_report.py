@@ -12,7 +12,7 @@ KINDS = ["SimpleHit", "Shunt", "Kiss", "SideSwipe", "HeadOn", "TBone"]
 # acceleration zones, jammed pairs pushed apart.
 GADGETS = ["kicks", "thrown", "zone_pushes", "unstucks"]
 FIELDS = ["fight", "seed", "league", "league_name", "stage", "arena", "duration", "ended_by",
-          "participants", "player_place", "hits", "points_by_kind", "kills", "gadgets", "coins_before", "coins_after",
+          "participants", "player_place", "hits", "points_by_kind", "kills", "camera_blocked", "gadgets", "coins_before", "coins_after",
           "standings"]
 PERSON_FIELDS = ["id", "name", "car", "points", "kills", "deaths", "damage_dealt", "damage_taken", "stuck"]
 ROUND_TIME = 80.0
@@ -63,6 +63,9 @@ def check(line_no, fight):
         problems.append("deaths do not add up to the cars destroyed")
     if sorted(fight["hits"]) != sorted(KINDS) or any(v < 0 for v in fight["hits"].values()):
         problems.append(f"hits by kind malformed: {fight['hits']}")
+    blocked = fight["camera_blocked"]
+    if not isinstance(blocked, (int, float)) or isinstance(blocked, bool) or not 0 <= blocked <= fight["duration"] + 0.1:
+        problems.append(f"camera_blocked {blocked!r} is not seconds within the {fight['duration']} s fight")
     gadgets = fight["gadgets"]
     if sorted(gadgets) != sorted(GADGETS) or any(not isinstance(v, int) or v < 0 for v in gadgets.values()):
         problems.append(f"gadgets malformed: {gadgets}")

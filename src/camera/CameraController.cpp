@@ -1,13 +1,17 @@
 #include "camera/CameraController.h"
 
+#include "damage/ModelController.h"
 #include "drivers/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/FieldReader.h"
 #include "session/GameSessionContainer.h"
+#include "session/LevelManager.h"
 #include "vehicle/CarController.h"
 
 namespace Crashmoor {
@@ -39,6 +43,7 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnDestroy() {
+    _occluders.ShowThinProps();
     if (s_current == this) s_current = nullptr;
 }
 
@@ -75,6 +80,7 @@ void CameraController::OnPlayerRespawned() {
     _zShift = 0.0f;
     _xShift = 0.0f;
     if (Ref<PlayerController> p = PlayerController::Current()) PreparePlayerCarLink(p->CarController());
+    _placement.Reset();
     _isReady = true;
 }
 
@@ -142,7 +148,55 @@ void CameraController::ApplyInnerPose() {
         v->SetCameraLocalPosition(_savedLocalPosition + Vec3::Up * _fallingHeight);
 }
 
+void CameraController::RefreshOccluders() {
+    const Ref<LevelManager> levels = LevelManager::Current();
+    const Ref<GameObject> level = levels ? levels->CurrentLevel() : Ref<GameObject>();
+    if (level == _occludersLevel && !(level && _occluders.Empty())) return;
+    _occludersLevel = level;
+    _placement.Reset();
+    if (GameObject* l = level.Get()) _occluders.Build(*l);
+    else _occluders.Clear();
+}
+
+bool CameraController::BodyBox(CameraOccluders::Box& box) const {
+    const CarController* car = _playerCar.Get();
+    const ModelController* model = car ? car->GetGameObject().GetComponentInChildren<ModelController>() : nullptr;
+    const BoxCollider* body = model ? model->MainCollider() : nullptr;
+    if (!body) return false;
+    const Transform& t = body->GetTransform();
+    box.centre = t.TransformPoint(body->Center());
+    box.rotation = t.Rotation();
+    box.half = 0.5f * body->Size() * t.LossyScale();
+    return true;
+}
+
+Vector3 CameraController::PlaceCamera(const Vector3& focus, const Vector3& wanted) {
+    if (!_playerCar) return wanted;
+    RefreshOccluders();
+    if (_occluders.Empty()) return wanted;
+    CameraOccluders::Box body;
+    const bool hasBody = BodyBox(body);
+    const Vector3 place = _placement.Place(_occluders, focus, wanted, hasBody ? &body : nullptr, Time::DeltaTime());
+    _occluders.FadeThinProps(place, focus, CameraPlacement::RADIUS);
+    return place;
+}
+
+bool CameraController::CarOutOfSight() const {
+    const Camera* camera = _camera.Get();
+    CameraOccluders::Box body;
+    if (!camera || _occluders.Empty() || !BodyBox(body)) return false;
+    const Vector3 eye = camera->GetTransform().Position();
+    if (!_occluders.InsideArena(eye) || body.Contains(eye, 0.0f)) return true;
+    const Vector3 up = body.rotation * Vec3::Up * body.half.y;
+    const Vector3 along = body.rotation * Vec3::Forward * (0.8f * body.half.z);
+    const Vector3 points[] = {body.centre, body.centre + up, body.centre + along, body.centre - along};
+    for (const Vector3& p : points)
+        if (!_occluders.LineBlocked(eye, p)) return false;
+    return true;
+}
+
 void CameraController::LateUpdate() {
+    if (_playerCar) RefreshOccluders();
     if (!_transitionRunning) ApplyInnerPose();
 }
 

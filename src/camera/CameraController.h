@@ -6,18 +6,24 @@
 // links to the player's car and is ready; when the fight was started from the menu it first
 // plays the one-second transition from the menu camera's pose. It widens the lens on demand
 // (SetCameraFov: 0 normal, 1 full nitro = CameraSpeedFovChange × the authored field of
-// view), follows the player's deaths and respawns, and takes the distance, height and angle
+// view; it serves the nitro booster's INitroLens), follows the player's deaths and respawns, and takes the distance, height and angle
 // of the tuning panel: distance and height place the camera behind and above the car
 // (the rig's camera position z = -distance, y = height, plus the falling height), the angle
 // tilts the camera about its own x axis.
+// Where the arena stands in the way it places the camera itself (CameraPlacement, against the
+// arena's CameraOccluders, taken from the level once the car is followed), and it says
+// whether the player's car is out of its sight (CarOutOfSight).
 // Current() is the controller of the running fight.
 
+#include "camera/CameraOccluders.h"
+#include "camera/CameraPlacement.h"
 #include "camera/CameraSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "vehicle/INitroLens.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +35,7 @@ class CarController;
 class VirtualCamera;
 class CarCollision;
 
-class CameraController : public Component {
+class CameraController : public Component, public INitroLens {
 public:
     enum class CameraState : uint8_t { Idle = 0, Follow = 1, Return = 2 };
 
@@ -41,12 +47,18 @@ public:
     const Vector3& SavedLocalPosition() const { return _savedLocalPosition; }
     float SavedLocalAngle() const { return _savedLocalAngle; }
 
-    void SetCameraFov(float val);
+    void SetCameraFov(float val) override;
     void SetFallingHeight(float h) { _fallingHeight = h; }
     void ChangeCameraDistance(float z);
     void ChangeCameraHeight(float h);
     void ChangeCameraAngle(float x);
     void PreparePlayerCarLink(Ref<CarController> carController);
+
+    // The player's car is out of the camera's sight: the camera stands outside the arena or
+    // inside the car's body, or walls and pieces of the arena hide the car's middle, its roof,
+    // its nose and its tail alike. False with no car or no arena.
+    bool CarOutOfSight() const;
+    const CameraOccluders& Occluders() const { return _occluders; }
 
     void Awake() override;
     void Start() override;
@@ -60,6 +72,10 @@ private:
     void OnPlayerDestroyed();
     void OnPlayerRespawned();
     void ApplyInnerPose();
+    Vector3 PlaceCamera(const Vector3& focus, const Vector3& wanted);
+    void RefreshOccluders();
+    // The player car's body box, in the world (false with no car).
+    bool BodyBox(CameraOccluders::Box& box) const;
 
     Ref<Camera> _camera;
     std::shared_ptr<CameraSettings> _cameraSettings;
@@ -75,6 +91,9 @@ private:
     CameraState _cameraState = CameraState::Idle;
     Ref<CarController> _playerCar;
     bool _transitionRunning = false;
+    CameraOccluders _occluders;
+    Ref<GameObject> _occludersLevel;
+    CameraPlacement _placement;
     Subscription _killed, _respawned, _hit;
     static inline Ref<CameraController> s_current;
 };

@@ -5,6 +5,7 @@
 #include "drivers/DesktopControls.h"
 #include "fight/Autopilot.h"
 #include "fight/BetweenFights.h"
+#include "fight/CameraSightRecorder.h"
 #include "fight/FightRecorder.h"
 #include "gadgets/AntiStuckSystem.h"
 #include "platform/app/Random.h"
@@ -104,6 +105,7 @@ bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     HitsTable::Instance();
     _fight.controls = session->AddComponent<ReplayRecorder>();
     _fight.recorder = session->AddComponent<FightRecorder>();
+    _fight.sight = session->AddComponent<CameraSightRecorder>();
     if (_playback) {
         session->AddComponent<ReplayDriver>()->Play(_playback->buttons);
         _fight.pressAt = _playback->startFrame;
@@ -254,6 +256,8 @@ void HeadlessFights::WriteRoundFigures() {
         points[std::string(name)] = recorder ? recorder->PointsOfKind(kind) : 0;
     report["points_by_kind"] = std::move(points);
     report["kills"] = recorder ? recorder->CarsDestroyed() : 0;
+    const CameraSightRecorder* sight = _fight.sight.Get();
+    report["camera_blocked"] = sight ? Rounded(sight->BlockedSeconds()) : 0.0;
     Report gadgets = Report::object();
     gadgets["kicks"] = recorder ? recorder->Kicks() : 0;
     gadgets["thrown"] = recorder ? recorder->CarsThrown() : 0;

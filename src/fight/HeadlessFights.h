@@ -6,8 +6,9 @@
 // league's reward is claimed on its panel, and the menu is back for the next fight — all
 // through the windows' own button operations (BetweenFights.h). Each finished fight gives one
 // report line (a JSON object) with the league, the arena, how and when it ended, every
-// driver's points, kills and deaths in final-ranking order, the scoring hits by kind, the coins
-// before and after and the stored standings. The same seed and save give the same lines.
+// driver's points, kills and deaths in final-ranking order, the scoring hits by kind, the
+// seconds the fight camera lost the player's car (camera_blocked), the coins before and after
+// and the stored standings. The same seed and save give the same lines.
 //
 // Fight k (1-based) is played with the seed S + k - 1, drawn fresh at its start, so a fight
 // can be replayed from its seed and the save it started from. Each fight is recorded as a
@@ -40,6 +41,7 @@ namespace Crashmoor {
 
 class World;
 class ScriptedInput;
+class CameraSightRecorder;
 
 
 class HeadlessFights {
@@ -100,6 +102,7 @@ private:
         Ref<GameObject> session;
         Ref<ReplayRecorder> controls;
         Ref<FightRecorder> recorder;
+        Ref<CameraSightRecorder> sight;
     };
     void RunFrame();
     void RunFightFrame(double seconds, bool paused);

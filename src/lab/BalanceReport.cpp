@@ -285,6 +285,9 @@ std::string BalanceReport::Html(const Json& stats) {
     for (const auto& [how, n] : stats["ended_by"].items())
         ended.push_back(Bar{how == "timer" ? "the clock ran out" : "one car left", n.get<double>(), 0, 0, false});
     s << BarChart("How fights end", "fights", "end", ended, "#8e6c8a");
+    if (stats.contains("camera_blocked_by_arena"))
+        s << BarChart("Camera blocked per fight by arena (the player's car out of sight)", "seconds", "arena",
+                      Bars(stats["camera_blocked_by_arena"], "arena", "camera_blocked"), "#4a6fa5");
     s << "</div>\n<h2>The player's economy</h2><div class=\"grid\">";
     const Json& economy = stats["economy"];
     std::vector<Bar> byPlace;

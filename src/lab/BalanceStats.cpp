@@ -46,6 +46,15 @@ Json Group(const std::string& keyName, const std::string& key, const std::vector
 
 double Num(const Json& j, const char* key) { return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0; }
 
+// Seconds per fight in which the camera lost the player's car, by arena (arenas by name).
+Json CameraBlockedByArena(const std::vector<Json>& fights) {
+    std::map<std::string, std::vector<double>> byArena;
+    for (const Json& f : fights) byArena[f.value("arena", "?")].push_back(Num(f, "camera_blocked"));
+    Json out = Json::array();
+    for (const auto& [arena, seconds] : byArena) out.push_back(Json{{"arena", arena}, {"camera_blocked", BalanceStats::Interval(seconds)}});
+    return out;
+}
+
 } // namespace
 
 Json BalanceStats::Interval(const std::vector<double>& values) {
@@ -178,6 +187,7 @@ Json BalanceStats::Compute(const std::vector<Json>& fights, const std::vector<Ba
     Json ended = Json::object();
     for (const char* how : {"timer", "last_car"}) ended[how] = endedBy.count(how) ? endedBy[how] : 0;
     out["ended_by"] = std::move(ended);
+    out["camera_blocked_by_arena"] = CameraBlockedByArena(fights);
 
     Json economy;
     economy["coins_per_fight"] = Interval(coins);

@@ -26,6 +26,10 @@ namespace {
 Ref<Component> FindNitroControls(World& world) {
     return Ref<Component>(dynamic_cast<Component*>(world.FindObjectOfType<INitroControls>()));
 }
+// The component whose lens widens with nitro: the follow camera.
+Ref<Component> FindNitroLens(World& world) {
+    return Ref<Component>(dynamic_cast<Component*>(world.FindObjectOfType<INitroLens>()));
+}
 } // namespace
 
 void NitroBooster::Start() {
@@ -102,6 +106,7 @@ void NitroBooster::Update() {
     if (!_sessionStarted || !_isActive) return;
     const float dt = Time::DeltaTime();
     if (!_inputModule && GameManager::Current()) _inputModule = FindNitroControls(GetWorld());
+    if (!_lens) _lens = FindNitroLens(GetWorld());
     const auto* module = dynamic_cast<const INitroControls*>(_inputModule.Get());
 
     const bool wanted = _addedTime > 0.0f || (module && module->IsNitroEnabled());
@@ -145,9 +150,11 @@ void NitroBooster::FixedUpdate() {
     body.AddForce(forward * (body.Mass() * _carNitroCf * _massCf * Time::FixedDeltaTime()), ForceMode::Acceleration);
 }
 
-// The follow camera widens its lens by this share of its nitro field of view; it takes the
-// value when the camera exists.
-void NitroBooster::SetCameraFov(float) {}
+// The follow camera widens its lens by this share of its nitro field of view; with no camera
+// (yet) the value is dropped and the next frame passes it again.
+void NitroBooster::SetCameraFov(float effect) {
+    if (auto* lens = dynamic_cast<INitroLens*>(_lens.Get())) lens->SetCameraFov(effect);
+}
 
 void NitroBooster::StopEffects() {
     _isActive = false;

@@ -16,7 +16,8 @@
 // It acts only while a fight runs. The player is CarBehaviourScript::PlayerDriver(): its death
 // pauses it (the component disables itself) and the respawn resumes it with the new car; the
 // session end stops it for good.
-// Flames come from the car model's NitroEmittersHost, which hands them over.
+// Flames come from the car model's NitroEmittersHost, which hands them over. The lens is the
+// component of the fight that serves INitroLens (the follow camera), found when first needed.
 
 #include "audio/SoundEffectController.h"
 #include "platform/core/Component.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "session/GameManager.h"
 #include "session/ISessionObject.h"
+#include "vehicle/INitroLens.h"
 
 namespace Crashmoor {
 
@@ -105,6 +107,7 @@ private:
     Ref<CarController> _playerCar;
     Ref<Rigidbody> _playerBody;
     Ref<Component> _inputModule; // a component that is INitroControls
+    Ref<Component> _lens;        // a component that is INitroLens
     Ref<SoundEffectController> _soundEffectController;
 
     Subscription _killedSubscription;

@@ -1,6 +1,7 @@
 // The fight camera in a whole fight from the real session template: ready once the
 // player's car exists (no menu transition), following it; idle while the player is dead,
-// following the new car after the respawn; and the tuning panel's values applied.
+// following the new car after the respawn; the tuning panel's values applied; and the
+// lens widened by the player's nitro.
 #include "camera/CameraController.h"
 #include "camera/CameraParameters.h"
 #include "drivers/PlayerController.h"
@@ -8,6 +9,7 @@
 #include "session/GameManager.h"
 #include "support/SessionFixture.h"
 #include "vehicle/CarController.h"
+#include "vehicle/NitroBooster.h"
 
 using namespace Crashmoor;
 using namespace Crashmoor::Testing;
@@ -53,13 +55,24 @@ TEST_F(CameraFightTest, FollowsThePlayerThroughDeathAndRespawn) {
     EXPECT_NE(player->CarController().Get(), nullptr);
 }
 
+// Through the real link: the player's nitro booster passes its effect to the fight camera.
 TEST_F(CameraFightTest, NitroWidensTheLensAndItComesBack) {
     StartFight();
     ASSERT_TRUE(Camera());
     VirtualCamera* rig = Camera()->GetComponent<VirtualCamera>();
     const float basic = Camera()->BasicFov();
-    Camera()->SetCameraFov(1.0f);
-    EXPECT_FLOAT_EQ(rig->FieldOfView(), basic * 1.5f) << "the session's camera settings";
-    Camera()->SetCameraFov(0.0f);
-    EXPECT_FLOAT_EQ(rig->FieldOfView(), basic);
+    ASSERT_FLOAT_EQ(rig->FieldOfView(), basic);
+    NitroBooster* nitro = PlayerController::Current()->GetComponent<NitroBooster>();
+    ASSERT_TRUE(nitro);
+    nitro->Activate(2.0f);
+    Frames(30);
+    EXPECT_TRUE(nitro->IsNitroEnabled());
+    EXPECT_NEAR(rig->FieldOfView(), basic * (1.0f + 0.5f * nitro->CameraFovEffect()), 1e-3f);
+    EXPECT_GT(rig->FieldOfView(), basic * 1.2f) << "half a second into the burn";
+    Frames(45);
+    EXPECT_NEAR(rig->FieldOfView(), basic * 1.5f, 1e-3f) << "full nitro after a second: the session's 1.5 times";
+    Frames(60);
+    EXPECT_FALSE(nitro->IsNitroEnabled()) << "the forced burn is over";
+    Frames(65);
+    EXPECT_FLOAT_EQ(rig->FieldOfView(), basic) << "a second after the burn the lens is back";
 }

@@ -104,6 +104,17 @@ TEST_F(BalanceLabRun, TheFiguresAreWhatTheFightReportsSay) {
     for (const Json& p : stats["economy"]["by_place"])
         EXPECT_EQ(p["coins"]["n"].get<size_t>(), coinsByPlace.at(p["place"].get<int>()).size());
     for (const Json& h : stats["hits_by_kind"]) EXPECT_EQ(h["total"].get<double>(), hits.at(h["kind"].get<std::string>()));
+    // The seconds the camera lost the player's car, per arena.
+    std::map<std::string, std::vector<double>> blocked;
+    for (const Json& f : fights) blocked[f["arena"].get<std::string>()].push_back(f["camera_blocked"].get<double>());
+    ASSERT_EQ(stats["camera_blocked_by_arena"].size(), blocked.size());
+    for (const Json& a : stats["camera_blocked_by_arena"]) {
+        const std::vector<double>& seconds = blocked.at(a["arena"].get<std::string>());
+        double sum = 0;
+        for (double v : seconds) sum += v;
+        EXPECT_NEAR(a["camera_blocked"]["mean"].get<double>(), sum / double(seconds.size()), 1e-3) << a["arena"];
+        EXPECT_EQ(a["camera_blocked"]["n"].get<size_t>(), seconds.size());
+    }
     // Every point scored is a hit's or a kill's: the kinds add up to the drivers' points.
     double byKind = 0, byDriver = 0;
     for (const Json& p : stats["points_by_kind"]) byKind += p["total"].get<double>();
@@ -156,6 +167,7 @@ TEST_F(BalanceLabRun, TheFiguresAreWhatTheFightReportsSay) {
     // The page names the cars as the game shows them.
     const std::string page = Slurp(dir->Path() / "lab/balance.html");
     EXPECT_NE(page.find(carFields(catalogue[0])["_carName"].get<std::string>()), std::string::npos);
+    EXPECT_NE(page.find("Camera blocked per fight by arena"), std::string::npos);
 
     // The progress line was shown and the workers' scratch folder cleaned up.
     EXPECT_NE(lab.err.find("3/3 fights"), std::string::npos) << lab.err;

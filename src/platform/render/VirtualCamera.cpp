@@ -63,8 +63,14 @@ void VirtualCamera::LateUpdate() {
     Vector3 local = _cameraLocalPosition;
     GameObject* lookAt = _lookAt ? _lookAt.Get() : follow;
     const Vector3 focus = lookAt ? lookAt->GetTransform().Position() + Vec3::Up : rig.Position() + Vec3::Up;
-    // Out of the walls: from the focus towards the wanted place, stop short of terrain.
     const Vector3 wanted = rig.TransformPoint(local);
+    if (_placement) {
+        const Vector3 place = _placement(focus, wanted);
+        ct.SetPosition(place);
+        if (lookAt || follow) ct.SetRotation(LookRotation(focus - place));
+        return;
+    }
+    // Out of the walls: from the focus towards the wanted place, stop short of terrain.
     const Vector3 toCamera = wanted - focus;
     const float distance = glm::length(toCamera);
     uint32_t mask = _obstacleLayers;

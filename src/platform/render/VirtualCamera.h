@@ -11,13 +11,16 @@
 // moves in along that line to just in front of it. It never loses the target: a target that
 // jumped further than `_snapDistance` (a respawn, a teleport) is taken at once, without
 // damping. The lens field of view (degrees, vertical) is passed to the camera each frame.
-// With no follow target the rig stays where it is.
+// With no follow target the rig stays where it is. A game may place the camera itself
+// (SetPlacement: given the focus and the wanted place, it returns where the camera stands),
+// in place of the pull-in against terrain.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Crashmoor {
 
@@ -38,6 +41,9 @@ public:
     void SetCameraLocalPosition(const Vector3& p) { _cameraLocalPosition = p; }
     const Vector3& CameraLocalPosition() const { return _cameraLocalPosition; }
     void SetObstacleLayers(uint32_t mask) { _obstacleLayers = mask; }
+    // (focus, wanted place) -> the camera's place; empty: the pull-in against terrain.
+    using Placement = std::function<Vector3(const Vector3& focus, const Vector3& wanted)>;
+    void SetPlacement(Placement placement) { _placement = std::move(placement); }
 
     void Awake() override;
     void LateUpdate() override;
@@ -52,6 +58,7 @@ private:
     float _fieldOfView = 60.0f;
     float _snapDistance = 25.0f;
     uint32_t _obstacleLayers = 0;   // 0: the "Terrain" layer
+    Placement _placement;
     Vector3 _cameraLocalPosition{0.0f, 6.5f, -15.5f};
     bool _cameraPoseKnown = false;
     bool _snapNext = true;
