@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <cmath>
@@ -26,8 +27,10 @@ CameraOccluders::Box BoxOf(const MeshRenderer& renderer) {
 }
 
 bool Skipped(const GameObject& object) {
-    // The level's gadgets move and throw: they are no part of the standing arena.
-    return object.IsDestroyed() || !object.ActiveInHierarchy() || object.Name() == "Active";
+    // The cars (driven there under the level) and anything else with a body move; the level's
+    // gadgets move and throw: none of them is part of the standing arena.
+    return object.IsDestroyed() || !object.ActiveInHierarchy() || object.Name() == "Active" ||
+           object.GetComponent<Rigidbody>() != nullptr;
 }
 
 } // namespace
@@ -176,3 +179,4 @@ void CameraOccluders::ShowThinProps() {
 }
 
 } // namespace Crashmoor
+

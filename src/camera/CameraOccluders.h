@@ -8,7 +8,8 @@
 // for the camera they rise without end, so it never looks in from over or outside them;
 // thin props (poles, pillars, punchbags: no wider than THIN_WIDTH across the ground), which
 // the camera passes through, hiding each one while it stands in the way; and the rest,
-// solid. Lines painted on the floor, the grass and the level's gadgets are left out.
+// solid. Lines painted on the floor, the grass, the level's gadgets and whatever has a rigid
+// body (the cars) are left out.
 // Distances in metres. Built from a level that has started (its variants thinned out).
 
 #include "platform/core/Math.h"
