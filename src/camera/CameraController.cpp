@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/resources/FieldReader.h"
@@ -102,6 +103,10 @@ Routine CameraController::StartSequence() {
     if (VirtualCamera* v = _virtualCamera.Get()) {
         v->SetFollow(_target);
         v->SetLookAt(_target);
+        // Where the arena stands in the way the controller places the camera itself.
+        v->SetPlacement([self = Ref<CameraController>(this)](const Vector3& focus, const Vector3& wanted) {
+            return self ? self->PlaceCamera(focus, wanted) : wanted;
+        });
         v->SetEnabled(true);
     }
     Ref<GameSessionContainer> container = GameSessionContainer::Instance();
@@ -136,6 +141,9 @@ Routine CameraController::StartSequence() {
         GetTransform().SetRotation(glm::slerp(r0, yaw, Clamp01(p)));
         camera->GetTransform().SetLocalPosition(d.SavedCameraPos + (l1 - d.SavedCameraPos) * p + Vec3::Up * _fallingHeight);
         camera->GetTransform().SetLocalRotation(glm::slerp(d.SavedCameraRotation, q1, Clamp01(p)));
+        // The menu's pose may stand outside the walls: the camera moves in along its line to
+        // the car, which keeps the car where the transition shows it.
+        camera->GetTransform().SetPosition(PlaceCamera(car->Position() + Vec3::Up, camera->GetTransform().Position()));
         p = std::min(p + Time::DeltaTime(), 1.0f);
     }
     _transitionRunning = false;
@@ -171,6 +179,9 @@ bool CameraController::BodyBox(CameraOccluders::Box& box) const {
 }
 
 Vector3 CameraController::PlaceCamera(const Vector3& focus, const Vector3& wanted) {
+    // The rig's own pull-in asked the physics world each frame, which brings the bodies' poses
+    // up to date there; the placement keeps that step, so fights play as they always have.
+    Physics::SyncTransforms();
     if (!_playerCar) return wanted;
     RefreshOccluders();
     if (_occluders.Empty()) return wanted;

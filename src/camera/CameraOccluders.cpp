@@ -23,6 +23,11 @@ CameraOccluders::Box BoxOf(const MeshRenderer& renderer) {
     box.centre = t.TransformPoint(shape.center);
     box.rotation = t.Rotation();
     box.half = 0.5f * shape.size * t.LossyScale();
+    // Full height at the high end (+z for a ramp, -z for a wedge), down to the floor at the other.
+    if (shape.kind == MeshKind::Ramp || shape.kind == MeshKind::Wedge) {
+        const float high = shape.kind == MeshKind::Ramp ? 1.0f : -1.0f;
+        box.slope = SafeNormalize(Vector3(0.0f, box.half.z, -high * box.half.y));
+    }
     return box;
 }
 
@@ -53,12 +58,25 @@ float CameraOccluders::Box::Cast(const Vector3& origin, const Vector3& direction
         leave = std::min(leave, t1);
         if (enter > leave) return -1.0f;
     }
+    if (slope != Vec3::Zero) {
+        const float above = glm::dot(slope, o) - margin;
+        const float rate = glm::dot(slope, d);
+        if (std::fabs(rate) < 1e-8f) {
+            if (above > 0.0f) return -1.0f;
+        } else if (rate > 0.0f) {
+            leave = std::min(leave, -above / rate);
+        } else {
+            enter = std::max(enter, -above / rate);
+        }
+        if (enter > leave) return -1.0f;
+    }
     return enter;
 }
 
 bool CameraOccluders::Box::Contains(const Vector3& point, float margin) const {
     const Vector3 p = glm::inverse(rotation) * (point - centre);
-    return std::fabs(p.x) <= half.x + margin && std::fabs(p.y) <= half.y + margin && std::fabs(p.z) <= half.z + margin;
+    return std::fabs(p.x) <= half.x + margin && std::fabs(p.y) <= half.y + margin && std::fabs(p.z) <= half.z + margin &&
+           glm::dot(slope, p) <= margin;
 }
 
 void CameraOccluders::Clear() {

@@ -4,7 +4,7 @@
 // with its collider's shape; slabs out of reach, such as galleries and stand roofs, are only
 // drawn but hide the car just the same).
 //
-// Three sorts: the walls (the pieces under the level's "Walls"), which also bound the arena:
+// Ramps and wedges keep their slope. Three sorts: the walls (the pieces under the level's "Walls"), which also bound the arena:
 // for the camera they rise without end, so it never looks in from over or outside them;
 // thin props (poles, pillars, punchbags: no wider than THIN_WIDTH across the ground), which
 // the camera passes through, hiding each one while it stands in the way; and the rest,
@@ -30,6 +30,9 @@ public:
         Vector3 centre{0.0f};
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 half{0.0f};
+        // A ramp's or a wedge's slope: in the box's own frame the piece is where
+        // dot(slope, p) <= 0 (a unit normal through the middle; zero: a whole box).
+        Vector3 slope{0.0f};
         // Entry distance of the ray (0 when it starts inside) with the box grown by `margin`,
         // or a negative value when the ray misses it within `length`.
         float Cast(const Vector3& origin, const Vector3& direction, float length, float margin) const;

@@ -31,14 +31,15 @@ protected:
         Piece("Slab", decoration, {40, 0.4f, 3}, {0, 5, 18});
         pole = Piece("Pole", decoration, {1.2f, 14, 1.2f}, {10, 7, 0});
         Piece("Line", decoration, {0.1f, 0.01f, 5}, {3, 0.005f, 3});
+        Piece("Ramp", decoration, {5, 1.2f, 6}, {-10, 0.6f, -10}, MeshKind::Ramp); // rising towards +z
         world.CreateObject("Centre", level);
         occluders.Build(*level);
     }
-    MeshRenderer* Piece(const char* name, GameObject* parent, Vector3 size, Vector3 at) {
+    MeshRenderer* Piece(const char* name, GameObject* parent, Vector3 size, Vector3 at, MeshKind kind = MeshKind::Box) {
         GameObject* o = world.CreateObject(name, parent);
         o->GetTransform().SetLocalPosition(at);
         MeshRenderer* r = o->AddComponent<MeshRenderer>();
-        r->SetShape(MeshShape{MeshKind::Box, size});
+        r->SetShape(MeshShape{kind, size});
         return r;
     }
     // The rig's wanted place for a car at `car` facing +z: 15.5 behind, 6.5 up, the focus 1 up.
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(CameraPlacementTest, TheLevelIsSortedIntoWallsSolidPiecesAndThinProps) {
     EXPECT_EQ(occluders.WallCount(), 4u);
-    EXPECT_EQ(occluders.SolidCount(), 3u) << "the floor, the block and the slab; the painted line hides nothing";
+    EXPECT_EQ(occluders.SolidCount(), 4u) << "the floor, the block, the slab and the ramp; the painted line hides nothing";
     EXPECT_EQ(occluders.ThinCount(), 1u) << "the pole";
 }
 
@@ -129,6 +130,8 @@ TEST_F(CameraPlacementTest, WhatHidesTheCar) {
         {"a wall, from outside", {0, 1.5f, -25}, {0, 1, -15}, true},
         {"the pole", {10, 2, -5}, {10, 2, 5}, true},
         {"over the wall top", {0, 6, 25}, {0, 1, 10}, false},
+        {"over the ramp's low end, where a box round it would stand", {-10, 3, -16}, {-10, 0.3f, -12.5f}, false},
+        {"through the ramp's high end", {-10, 0.5f, -16}, {-10, 0.5f, -4}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(occluders.LineBlocked(c.eye, c.point), c.blocked) << c.what;
     EXPECT_FALSE(occluders.InsideArena({0, 6, 25})) << "over the wall top but beyond it";
