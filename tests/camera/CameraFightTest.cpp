@@ -1,11 +1,14 @@
 // The fight camera in a whole fight from the real session template: ready once the
 // player's car exists (no menu transition), following it; idle while the player is dead,
 // following the new car after the respawn; the tuning panel's values applied; and the
-// lens widened by the player's nitro.
+// lens widened by the player's nitro; and the camera kept inside the arena's walls.
 #include "camera/CameraController.h"
 #include "camera/CameraParameters.h"
 #include "drivers/PlayerController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/core/Transform.h"
 #include "session/GameManager.h"
 #include "support/SessionFixture.h"
 #include "vehicle/CarController.h"
@@ -75,4 +78,37 @@ TEST_F(CameraFightTest, NitroWidensTheLensAndItComesBack) {
     EXPECT_FALSE(nitro->IsNitroEnabled()) << "the forced burn is over";
     Frames(65);
     EXPECT_FLOAT_EQ(rig->FieldOfView(), basic) << "a second after the burn the lens is back";
+}
+
+// In the stadium of a fresh save: the player's car 8 m from the south wall, facing the
+// middle, wants its camera far outside the wall; the camera stays inside, clear of the car's
+// body, and sees the car. Driving off to the middle, it is back where the rig wants it.
+TEST_F(CameraFightTest, BackedUpToAWallTheCameraStaysInsideAndSeesTheCar) {
+    StartFight();
+    ASSERT_TRUE(Camera());
+    ASSERT_GT(Camera()->Occluders().WallCount(), 0u) << "the arena, as the camera sees it";
+    Ref<PlayerController> player = PlayerController::Current();
+    Rigidbody* body = player->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body);
+    auto placeCar = [&](const Vector3& at) {
+        player->GetTransform().SetPositionAndRotation(at, QuatIdentity);
+        body->SetVelocity(Vec3::Zero);
+        body->SetAngularVelocity(Vec3::Zero);
+    };
+    const Vector3 eyeBefore = Camera()->GetCamera()->GetTransform().Position();
+    placeCar(Vector3(0.0f, 0.6f, -28.0f));
+    Frames(60);
+    const Vector3 car = player->CarController()->Position();
+    ASSERT_LT(car.z, -26.0f) << "the car stayed by the wall";
+    const Vector3 eye = Camera()->GetCamera()->GetTransform().Position();
+    EXPECT_NE(eye, eyeBefore);
+    EXPECT_TRUE(Camera()->Occluders().InsideArena(eye)) << eye.x << " " << eye.y << " " << eye.z;
+    EXPECT_FALSE(Camera()->CarOutOfSight());
+    EXPECT_GT(glm::distance(eye, car), 3.0f) << "clear of the car";
+
+    placeCar(Vector3(0.0f, 0.6f, 0.0f));
+    Frames(150);
+    VirtualCamera* rig = Camera()->GetComponent<VirtualCamera>();
+    const Vector3 wanted = rig->GetTransform().TransformPoint(rig->CameraLocalPosition());
+    EXPECT_LT(glm::distance(Camera()->GetCamera()->GetTransform().Position(), wanted), 1e-3f);
 }
