@@ -168,8 +168,14 @@ void CameraController::RefreshOccluders() {
 
 bool CameraController::BodyBox(CameraOccluders::Box& box) const {
     const CarController* car = _playerCar.Get();
-    const ModelController* model = car ? car->GetGameObject().GetComponentInChildren<ModelController>() : nullptr;
-    const BoxCollider* body = model ? model->MainCollider() : nullptr;
+    if (!car) return false;
+    // Looked up once per car model (a respawn builds a new one).
+    if (!_bodyCollider || _bodyCar != _playerCar) {
+        const ModelController* model = car->GetGameObject().GetComponentInChildren<ModelController>();
+        _bodyCollider = model ? Ref<BoxCollider>(model->MainCollider()) : Ref<BoxCollider>();
+        _bodyCar = _playerCar;
+    }
+    const BoxCollider* body = _bodyCollider.Get();
     if (!body) return false;
     const Transform& t = body->GetTransform();
     box.centre = t.TransformPoint(body->Center());

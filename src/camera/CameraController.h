@@ -31,6 +31,7 @@
 namespace Crashmoor {
 
 class Camera;
+class BoxCollider;
 class CarController;
 class VirtualCamera;
 class CarCollision;
@@ -94,6 +95,8 @@ private:
     CameraOccluders _occluders;
     Ref<GameObject> _occludersLevel;
     CameraPlacement _placement;
+    mutable Ref<BoxCollider> _bodyCollider; // the player car's body, found when first needed
+    mutable Ref<CarController> _bodyCar;
     Subscription _killed, _respawned, _hit;
     static inline Ref<CameraController> s_current;
 };

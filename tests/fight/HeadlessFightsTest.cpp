@@ -31,6 +31,10 @@ TEST_F(HeadlessFightsTest, AFightEndsAndLeavesItsPlaceAndStandingsInTheSave) {
         EXPECT_NEAR(fight["duration"].get<double>(), 80.0, 0.05);
     }
     EXPECT_EQ(fight["participants"].size(), 8u);
+    // The fight camera followed the player's car headless, and kept it in sight.
+    ASSERT_TRUE(fight["camera_blocked"].is_number());
+    EXPECT_GE(fight["camera_blocked"].get<double>(), 0.0);
+    EXPECT_LE(fight["camera_blocked"].get<double>(), 1.0);
     // The finish panel's skip pays the round and advances the stage; the standings were merged.
     EXPECT_EQ(Saves::LoadRoundIndex(), 1);
     EXPECT_GT(Saves::LoadCoins(), 0);
