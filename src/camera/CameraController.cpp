@@ -188,8 +188,8 @@ Vector3 CameraController::PlaceCamera(const Vector3& focus, const Vector3& wante
     // The rig's own pull-in asked the physics world each frame, which brings the bodies' poses
     // up to date there; the placement keeps that step, so fights play as they always have.
     Physics::SyncTransforms();
-    if (!_playerCar) return wanted;
-    RefreshOccluders();
+    // While the player is dead the arena of the last car still stands.
+    if (_playerCar) RefreshOccluders();
     if (_occluders.Empty()) return wanted;
     CameraOccluders::Box body;
     const bool hasBody = BodyBox(body);
