@@ -12,7 +12,8 @@
 //
 // Layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER, value BLOB) WITHOUT ROWID, kind
 // being PrefKind. Ints are stored as INTEGER, floats as REAL, strings as BLOB so every byte
-// comes back exactly. Rows whose kind or storage this build does not know are skipped at
+// comes back exactly. The file holds that table and nothing else: a trigger, view, index or
+// other table makes it someone else's file, moved aside as damaged. Rows whose kind or storage this build does not know are skipped at
 // load and left in the file, each named in a warning with what it holds (the key then reads
 // as its default). Keys and values are always bound as parameters.
 //
@@ -260,8 +261,27 @@ OpenResult SqlitePrefsBackend::CheckShape(std::string& reason, bool& needsTable)
     }
     if (rc != SQLITE_DONE) return Fail(rc, reason, "reading the table layout");
     if (count > 0) {
-        if (matches && count == std::size(EXPECTED)) return OpenResult::Ready;
-        reason = "its prefs table has the wrong columns";
+        if (!matches || count != std::size(EXPECTED)) {
+            reason = "its prefs table has the wrong columns";
+            return OpenResult::Damaged;
+        }
+        // Nothing but the table: a trigger or view someone planted would run its own SQL
+        // inside the game's saves, another table is someone else's data.
+        Statement others;
+        if (OpenResult r = Prepare(others,
+                                   "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs') "
+                                   "ORDER BY type, name LIMIT 1",
+                                   reason);
+            r != OpenResult::Ready)
+            return r;
+        rc = sqlite3_step(others.get());
+        if (rc == SQLITE_DONE) return OpenResult::Ready;
+        if (rc != SQLITE_ROW) return Fail(rc, reason, "reading the schema");
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(others.get(), 0));
+        const auto* name = static_cast<const char*>(sqlite3_column_blob(others.get(), 1));
+        const std::string shownName(name ? name : "", static_cast<size_t>(sqlite3_column_bytes(others.get(), 1)));
+        reason = std::string("it holds a ") + (type ? type : "thing") + " \"" + Log::Printable(shownName.substr(0, 40)) +
+                 "\" this game never makes";
         return OpenResult::Damaged;
     }
 

@@ -88,6 +88,27 @@ const DamageCase DAMAGE_CASES[] = {
          WriteBytes(file, bytes);
      }},
     {"SomeoneElsesDatabase", [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"PlantedTrigger", // would pay coins behind the game's back at its next save
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE TRIGGER pay AFTER UPDATE ON prefs BEGIN "
+                      "UPDATE prefs SET value = 2147483647 WHERE key = 'PlayerMoney'; END");
+     }},
+    {"ViewBesideTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE VIEW money AS SELECT value FROM prefs WHERE key = 'PlayerMoney'");
+     }},
+    {"TableBesideTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
+     }},
+    {"IndexOnTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE INDEX by_value ON prefs(value)");
+     }},
     {"PrefsTableOfAnotherShape",
      [](const fs::path& file) {
          RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('key.00001', 'x')");
