@@ -39,6 +39,8 @@ struct BadRun {
     std::vector<std::string> args;
     int exitCode;
     std::vector<std::string> mustPrint; // fragments of stderr
+    // Environment variables of the run, their values expanded as the arguments are.
+    std::vector<std::pair<std::string, std::string>> env = {};
     friend void PrintTo(const BadRun& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -62,6 +64,9 @@ const BadRun BAD_RUNS[] = {
      {"crashmoor: --save-dir needs a folder, got ''", USAGE}},
     {"SaveFolderThatIsAFile", [](const RunFolders& f) { std::ofstream(f.saves) << "not a folder"; },
      {"--headless", "--frames", "3", "--save-dir", "{saves}"}, 2, {"crashmoor: --save-dir ", "/saves is not a folder", USAGE}},
+    {"SaveFolderVariableThatIsAFile", [](const RunFolders& f) { std::ofstream(f.saves) << "not a folder"; },
+     {"--headless", "--frames", "3"}, 2, {"crashmoor: CRASHMOOR_SAVE_DIR ", "/saves is not a folder", USAGE},
+     {{"CRASHMOOR_SAVE_DIR", "{saves}"}}},
     {"MissingContentFolder", Nothing, {"--headless", "--frames", "3", "--content", "{scratch}/nowhere", "--save-dir", "{saves}"}, 2,
      {"crashmoor: content folder ", "/nowhere does not exist", USAGE}},
     {"MissingContentFolderWhenChecking", Nothing, {"--check-content", "--content", "{scratch}/nowhere"}, 2,
@@ -121,7 +126,11 @@ TEST_P(BadCommandLine, PrintsWhyAndExitsWithItsCode) {
     c.prepare(folders);
     std::vector<std::string> args;
     for (const auto& a : c.args) args.push_back(Expand(a, folders));
-    const GameRun run = RunGame(args, folders.dir.Path());
+    std::vector<std::pair<std::string, std::string>> env;
+    for (const auto& [name, value] : c.env) env.emplace_back(name, Expand(value, folders));
+    const GameRun run = RunGame(args, folders.dir.Path(), std::nullopt, [&env] {
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    });
     EXPECT_EQ(run.signal, 0) << run.err;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     for (const auto& fragment : c.mustPrint) EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
