@@ -28,8 +28,12 @@
 #include "platform/prefs/PrefsBackend.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -122,6 +126,12 @@ public:
 
     // Opens, checks and prepares the store; on anything but Ready, `reason` says why.
     OpenResult Open(std::string& reason);
+    // Opens the file for reading only and loads it (ReadOnly), touching nothing: with
+    // `immutable`, SQLite is told no other program changes it, so it needs no -shm file.
+    OpenResult OpenToRead(bool immutable, std::string& reason);
+    // Why the last failure happened when it is one a player can act on: "no space left on
+    // the device" or "the file or its folder is read-only"; otherwise "".
+    const std::string& Cause() const { return _cause; }
     // Closes without the checkpoint SQLite runs on close, so a damaged file and its -wal
     // stay byte for byte as they were found.
     void CloseUntouched();
@@ -149,7 +159,35 @@ private:
     Statement _begin, _commit, _rollback, _upsert, _erase, _clear;
     std::vector<PrefEntry> _loaded;
     bool _lastFailureBusy = false;
+    std::string _cause;
 };
+
+// A plain-words cause of an SQLite failure a player can act on, or "".
+std::string CauseOf(int rc, int systemErrno) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
+        return "no space left on the device";
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemErrno == EROFS || systemErrno == EACCES ||
+        systemErrno == EPERM)
+        return "the file or its folder is read-only";
+    return "";
+}
+
+// The file as an SQLite URI ("file:" and the path, percent-encoded) with `query`.
+std::string FileUri(const fs::path& file, const char* query) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
 
 // What a row holds, for the warning about a row this build cannot use.
 std::string DescribeStored(sqlite3_stmt* row, int column) {
@@ -181,8 +219,9 @@ const char* KindWord(int kind) {
 }
 
 OpenResult SqlitePrefsBackend::Fail(int rc, std::string& reason, std::string_view step) {
-    const bool full = (rc & 0xff) == SQLITE_FULL || (_db && sqlite3_system_errno(_db) == ENOSPC);
-    reason = std::string(step) + ": " + (full ? "no space left on the device" : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+    _cause = CauseOf(_db ? sqlite3_extended_errcode(_db) : rc, _db ? sqlite3_system_errno(_db) : 0);
+    const bool full = _cause == "no space left on the device";
+    reason = std::string(step) + ": " + (full ? _cause : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
 }
 
@@ -222,6 +261,7 @@ OpenResult SqlitePrefsBackend::CheckIntegrity(std::string& reason) {
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
         reason = sqlite3_errmsg(_db);
+        _cause = CauseOf(sqlite3_extended_errcode(_db), sqlite3_system_errno(_db));
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -415,6 +455,20 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     return OpenResult::Ready;
 }
 
+OpenResult SqlitePrefsBackend::OpenToRead(bool immutable, std::string& reason) {
+    const std::string uri = FileUri(_file, immutable ? "mode=ro&immutable=1" : "mode=ro");
+    const int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, reason, "cannot open it to read");
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, OPEN_BUSY_TIMEOUT_MS);
+    bool needsTable = false;
+    if (OpenResult r = CheckIntegrity(reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = CheckShape(reason, needsTable); r != OpenResult::Ready) return r;
+    if (!needsTable)
+        if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
+    return OpenResult::ReadOnly;
+}
+
 int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) error = sqlite3_errmsg(_db);
@@ -486,9 +540,40 @@ void RemoveCreated(const fs::path& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ec);
 }
 
+namespace {
+
+// What a store that cannot be written holds, read without writing a byte: through SQLite's
+// shared memory when it can have that, else as an unchanging file, which is sound only while
+// no -wal holds commits not yet in the file (a clean quit leaves none). Companion files the
+// failed open made (`companions`: which existed before it) are removed again.
+std::optional<std::vector<PrefEntry>> ReadWhatItHolds(const fs::path& file, const std::array<bool, 2>& companions,
+                                                      std::string& reason) {
+    const fs::path wal = WithSuffix(file, "-wal");
+    std::error_code ec;
+    const bool walHoldsCommits = Exists(wal) && fs::file_size(wal, ec) > 0;
+    std::optional<std::vector<PrefEntry>> values;
+    for (const bool immutable : {false, true}) {
+        if (immutable && walHoldsCommits) break;
+        SqlitePrefsBackend reader(file);
+        const OpenResult r = reader.OpenToRead(immutable, reason);
+        if (r == OpenResult::ReadOnly) values = reader.LoadAll();
+        reader.CloseUntouched();
+        if (values || r == OpenResult::Damaged) break;
+    }
+    if (!walHoldsCommits) {
+        const char* suffixes[] = {"-wal", "-shm"};
+        for (size_t i = 0; i < 2; ++i)
+            if (!companions[i]) fs::remove(WithSuffix(file, suffixes[i]), ec);
+    }
+    return values;
+}
+
+} // namespace
+
 std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
     const std::string where = file.string();
     const bool existed = Exists(file);
+    const std::array<bool, 2> companions{Exists(WithSuffix(file, "-wal")), Exists(WithSuffix(file, "-shm"))};
     auto backend = std::make_unique<SqlitePrefsBackend>(file);
     std::string reason;
     switch (backend->Open(reason)) {
@@ -501,13 +586,29 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
         backend->CloseUntouched();
         return MakeMemoryPrefsBackend(std::move(values));
     }
-    case OpenResult::Unusable:
+    case OpenResult::Unusable: {
+        std::string cause = backend->Cause();
+        // SQLite says only "unable to open" when it cannot make its -shm file beside.
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (cause.empty() && existed && (::access(folder.c_str(), W_OK) != 0 || ::access(file.c_str(), W_OK) != 0))
+            cause = "the file or its folder is read-only";
         backend->CloseUntouched();
         backend.reset();
+        if (existed) {
+            // The player's store is there but cannot be written (a read-only mount or
+            // folder, a full disk): play on from what it holds.
+            std::string readReason;
+            if (auto values = ReadWhatItHolds(file, companions, readReason)) {
+                Log::Error("the preference file " + where + " cannot be written (" + (cause.empty() ? reason : cause) +
+                           "); playing on with what it holds, but this session's changes will be lost at quit");
+                return MakeMemoryPrefsBackend(std::move(*values));
+            }
+        }
         if (!existed) RemoveCreated(file);
-        Log::Error("cannot use the preference file " + where + " (" + reason +
+        Log::Error("cannot use the preference file " + where + " (" + (cause.empty() ? reason : cause + ": " + reason) +
                    "); preferences will live in memory and be lost at quit");
         return nullptr;
+    }
     case OpenResult::Damaged:
         break;
     }
