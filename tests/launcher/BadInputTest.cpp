@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <regex>
@@ -173,4 +174,20 @@ TEST(BadStore, ReadOnlyStoreIsSaidOnceAndLeftAsItWas) {
     EXPECT_EQ(sqlite3_column_int(row, 0), 500);
     sqlite3_finalize(row);
     sqlite3_close(db);
+}
+
+// A file size limit (ulimit -f 8) below what the saves need: the game is not ended by the
+// signal, says why the store cannot be written, and plays its fights in memory.
+TEST(BadStore, FileSizeLimitIsHandledLikeAFullDisk) {
+    TempDir dir;
+    const fs::path saves = dir.Path() / "saves";
+    const GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "1", "--save-dir", saves.string()}, dir.Path(),
+                                std::nullopt, [] {
+                                    const rlimit limit{8 * 1024, 8 * 1024};
+                                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                                });
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("the file would pass this system's file size limit"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("played 1 of 1 fights"), std::string::npos) << run.err;
 }

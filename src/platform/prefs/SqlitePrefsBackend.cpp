@@ -165,8 +165,8 @@ private:
 // A plain-words cause of an SQLite failure a player can act on, or "".
 std::string CauseOf(int rc, int systemErrno) {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
-        return "no space left on the device";
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return "no space left on the device";
+    if (systemErrno == EFBIG) return "the file would pass this system's file size limit";
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemErrno == EROFS || systemErrno == EACCES ||
         systemErrno == EPERM)
         return "the file or its folder is read-only";
@@ -220,7 +220,7 @@ const char* KindWord(int kind) {
 
 OpenResult SqlitePrefsBackend::Fail(int rc, std::string& reason, std::string_view step) {
     _cause = CauseOf(_db ? sqlite3_extended_errcode(_db) : rc, _db ? sqlite3_system_errno(_db) : 0);
-    const bool full = _cause == "no space left on the device";
+    const bool full = _cause == "no space left on the device" || _cause.find("size limit") != std::string::npos;
     reason = std::string(step) + ": " + (full ? _cause : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
 }
@@ -479,8 +479,9 @@ int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
 bool SqlitePrefsBackend::Abandon(std::string& error) {
     const int primary = sqlite3_extended_errcode(_db) & 0xff;
     _lastFailureBusy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    if ((primary == SQLITE_FULL || sqlite3_system_errno(_db) == ENOSPC) && !_lastFailureBusy)
-        error = "no space left on the device";
+    if (std::string cause = CauseOf(sqlite3_extended_errcode(_db), sqlite3_system_errno(_db));
+        !cause.empty() && !_lastFailureBusy)
+        error = std::move(cause);
     if (!sqlite3_get_autocommit(_db)) {
         std::string ignored;
         StepOnce(_rollback.get(), ignored);
@@ -605,7 +606,8 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
             }
         }
         if (!existed) RemoveCreated(file);
-        Log::Error("cannot use the preference file " + where + " (" + (cause.empty() ? reason : cause + ": " + reason) +
+        const bool causeSaid = cause.empty() || reason.find(cause) != std::string::npos;
+        Log::Error("cannot use the preference file " + where + " (" + (causeSaid ? reason : cause + ": " + reason) +
                    "); preferences will live in memory and be lost at quit");
         return nullptr;
     }
