@@ -17,6 +17,9 @@
 // load and left in the file, each named in a warning with what it holds (the key then reads
 // as its default). Keys and values are always bound as parameters.
 //
+// Commits never run SQLite's checkpoint (copying the -wal back into the file, with a sync of
+// both): SqliteCheckpointer does it on a thread of its own (SqliteCheckpointer.h).
+//
 // Opening proves the file can be written by writing to it (a row added and rolled back), so
 // a read-only file or folder is known at start, not at the first save: a read-only store is
 // read and the session plays on in memory, with one message. Opening waits up to
@@ -26,6 +29,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "platform/prefs/SqliteCheckpointer.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -124,6 +128,12 @@ public:
     explicit SqlitePrefsBackend(fs::path file) : _file(std::move(file)) {}
     ~SqlitePrefsBackend() override { CloseDatabase(); }
 
+    // SQLite's WAL hook: the log holds `pages` pages after a commit.
+    static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqlitePrefsBackend*>(self)->_checkpointer->WalGrew(pages);
+        return SQLITE_OK;
+    }
+
     // Opens, checks and prepares the store; on anything but Ready, `reason` says why.
     OpenResult Open(std::string& reason);
     // Opens the file for reading only and loads it (ReadOnly), touching nothing: with
@@ -160,6 +170,7 @@ private:
     std::vector<PrefEntry> _loaded;
     bool _lastFailureBusy = false;
     std::string _cause;
+    std::unique_ptr<SqliteCheckpointer> _checkpointer; // in WAL mode, once the store is ready
 };
 
 // A plain-words cause of an SQLite failure a player can act on, or "".
@@ -416,13 +427,15 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     }
 
     // From here on the file is ours and may be written.
+    bool walMode = false;
     {
         Statement journal;
         if (OpenResult r = Prepare(journal, "PRAGMA journal_mode=WAL", reason); r != OpenResult::Ready) return r;
         const int stepped = sqlite3_step(journal.get());
         if (stepped != SQLITE_ROW) return Fail(stepped, reason, "switching to WAL");
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-        if (!mode || sqlite3_stricmp(mode, "wal") != 0)
+        walMode = mode && sqlite3_stricmp(mode, "wal") == 0;
+        if (!walMode)
             Log::Warning("the preference file " + _file.string() + " stays in journal mode " + (mode ? mode : "?") +
                          "; saves are slower");
     }
@@ -452,6 +465,12 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
     // A frame must not stall on another program's lock: the commit is tried again later.
     sqlite3_busy_timeout(_db, COMMIT_BUSY_TIMEOUT_MS);
+    // Nor on copying the log back into the file: that is the checkpointer's thread's work
+    // (the hook replaces SQLite's automatic checkpoint inside a commit).
+    if (walMode) {
+        _checkpointer = std::make_unique<SqliteCheckpointer>(_file);
+        sqlite3_wal_hook(_db, &SqlitePrefsBackend::OnWalCommit, this);
+    }
     return OpenResult::Ready;
 }
 
@@ -513,6 +532,10 @@ bool SqlitePrefsBackend::Commit(bool deleteAllFirst, std::span<const PrefChange>
         if (rc != SQLITE_DONE) return Abandon(error);
     }
     if (StepOnce(_commit.get(), error) != SQLITE_DONE) return Abandon(error);
+    if (_checkpointer)
+        if (const std::string failure = _checkpointer->TakeFailure(); !failure.empty())
+            Log::Warning("the preference file " + _file.string() + " could not be checkpointed (" + failure +
+                         "); its -wal file keeps the saves and grows until it can");
     return true;
 }
 
@@ -522,6 +545,8 @@ void SqlitePrefsBackend::CloseUntouched() {
 }
 
 void SqlitePrefsBackend::CloseDatabase() {
+    if (_db) sqlite3_wal_hook(_db, nullptr, nullptr);
+    _checkpointer.reset(); // its thread ends first; closing the game's connection makes the last checkpoint
     _begin.reset();
     _commit.reset();
     _rollback.reset();
