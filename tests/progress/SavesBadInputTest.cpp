@@ -128,6 +128,8 @@ const StoredCase STORED_CASES[] = {
      [] { return EnumName(Saves::LoadPlayerCarType()); }, "Kafer", "stored PlayerCar holds 9999", "PlayerCar", "int 3"},
     {"CarBeyondTheEnumerationsBytes", [] { PlayerPrefs::SetInt("PlayerCar", 256 + 3); },
      [] { return EnumName(Saves::LoadPlayerCarType()); }, "Kafer", "stored PlayerCar holds 259", "PlayerCar", "int 3"},
+    {"NoCarAtAll", [] { PlayerPrefs::SetInt("PlayerCar", 0); }, [] { return EnumName(Saves::LoadPlayerCarType()); },
+     "Kafer", "stored PlayerCar holds 0", "PlayerCar", "int 3"},
     {"NegativeCar", [] { PlayerPrefs::SetInt("PlayerCar", -1); }, [] { return EnumName(Saves::LoadPlayerCarType()); },
      "Kafer", "stored PlayerCar holds -1", "PlayerCar", "int 3"},
     {"NaNCameraDistance", [] { PlayerPrefs::SetFloat("CameraDistance", NOT_A_NUMBER); },
