@@ -177,11 +177,12 @@ TEST(BadStore, ReadOnlyStoreIsSaidOnceAndLeftAsItWas) {
 }
 
 // A file size limit (ulimit -f 8) below what the saves need: the game is not ended by the
-// signal, says why the store cannot be written, and plays its fights in memory.
+// signal, says why the store cannot be written, and plays on in memory. (Creating the store
+// already passes the limit; a short run keeps the test short.)
 TEST(BadStore, FileSizeLimitIsHandledLikeAFullDisk) {
     TempDir dir;
     const fs::path saves = dir.Path() / "saves";
-    const GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "1", "--save-dir", saves.string()}, dir.Path(),
+    const GameRun run = RunGame({"--headless", "--frames", "30", "--seed", "1", "--save-dir", saves.string()}, dir.Path(),
                                 std::nullopt, [] {
                                     const rlimit limit{8 * 1024, 8 * 1024};
                                     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -189,5 +190,5 @@ TEST(BadStore, FileSizeLimitIsHandledLikeAFullDisk) {
     EXPECT_EQ(run.signal, 0) << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("the file would pass this system's file size limit"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("played 1 of 1 fights"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ran 30 frames"), std::string::npos) << run.err;
 }
