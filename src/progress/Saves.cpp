@@ -68,11 +68,11 @@ int CheckedInt(std::string_view key, int defaultValue, int least, int most) {
 }
 
 // A one-shot flag: the game writes 0 and 1 only. Another value is repaired to the one it
-// already reads as (`setMeaning`: the flag's meaning of any value but `defaultValue`).
-int CheckedFlag(std::string_view key, int defaultValue, int setMeaning) {
+// already reads as (`otherMeaning`: how the game reads any value but its default).
+int CheckedFlag(std::string_view key, int defaultValue, int otherMeaning) {
     const int v = PlayerPrefs::GetInt(key, defaultValue);
     if (v == 0 || v == 1) return v;
-    return RepairedInt(key, v, v == defaultValue ? defaultValue : setMeaning);
+    return RepairedInt(key, v, otherMeaning);
 }
 
 // How many authored leagues there are: League_0, League_1, ... up to the first missing one.
