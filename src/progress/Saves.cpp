@@ -269,13 +269,12 @@ std::optional<std::vector<RatingPosition>> Saves::LoadLeagueRating() {
 }
 
 bool Saves::RepairStandings(std::vector<RatingPosition>& positions) {
-    const auto league = GetCurrentLeague();
-    const int participants = league ? static_cast<int>(league->Participants().size()) : 0;
+    // A driver's id past the league's list is kept: the scoreboard keeps the points of
+    // drivers it does not know (the league's list may have changed since).
     std::vector<int32_t> seen;
     const size_t before = positions.size();
     std::erase_if(positions, [&](const RatingPosition& p) {
-        const bool known = p.ParticipantID == RatingPosition::PLAYER_ID ||
-                           (p.ParticipantID >= 0 && p.ParticipantID < participants);
+        const bool known = p.ParticipantID == RatingPosition::PLAYER_ID || p.ParticipantID >= 0;
         if (!known || std::find(seen.begin(), seen.end(), p.ParticipantID) != seen.end()) return true;
         seen.push_back(p.ParticipantID);
         return false;

@@ -15,8 +15,8 @@
 // does not exist the nearest league that does (authored 0 .. N - 1, generated -N down to
 // LeagueSettings::LOWEST_LEAGUE); a stage outside 0 .. the league's rounds the nearest
 // end; bits of milestones or cars that do not exist are cleared and the default car is
-// always bought; a pending place outside 0 .. 8 the nearest end; standings lose the lines
-// of drivers the league does not have and every repeated line (the first one stays); a car
+// always bought; a pending place outside 0 .. 8 the nearest end; standings lose lines of
+// ids below the player's (-1) and every repeated line (the first one stays); a car
 // that does not exist, a NaN or infinite camera setting, driving or upgrade fraction, a
 // control layout other than 0, 1 or 2 or a tutorial lesson that does not exist becomes the
 // key's default; a one-shot flag other than 0 or 1 the value it already reads as. Counters

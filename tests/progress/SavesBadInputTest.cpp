@@ -192,7 +192,9 @@ const StoredCase STORED_CASES[] = {
     {"PlayerThreeTimesInTheStandings", [] { PlayerPrefs::SetString("LeagueRatingInfo", "3;-1,900;-1,800;-1,700;"); },
      Standings, "-1:900 | player 1 of 1", "stored LeagueRatingInfo holds \"3;-1,900;-1,800;-1,700;\"",
      "LeagueRatingInfo", "text 1;-1,900;"},
-    {"DriverTheLeagueDoesNotHave", [] { PlayerPrefs::SetString("LeagueRatingInfo", "3;4,90;77,80;-1,70;"); }, Standings,
+    {"IdBelowThePlayers", [] { PlayerPrefs::SetString("LeagueRatingInfo", "3;4,90;-7,80;-1,70;"); }, Standings,
+     "4:90 -1:70 | player 2 of 2", "repaired to \"2;4,90;-1,70;\"", "LeagueRatingInfo", "text 2;4,90;-1,70;"},
+    {"DriverRepeated", [] { PlayerPrefs::SetString("LeagueRatingInfo", "3;4,90;-1,70;4,60;"); }, Standings,
      "4:90 -1:70 | player 2 of 2", "repaired to \"2;4,90;-1,70;\"", "LeagueRatingInfo", "text 2;4,90;-1,70;"},
 };
 
