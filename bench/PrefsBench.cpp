@@ -1,5 +1,5 @@
 // The preference store: the end-of-frame commit of 1, 10 and 100 changed values to the SQLite
-// file, and a read by key from the working copy.
+// file, the percentiles of single commits, and a read by key from the working copy.
 // The file lives in a fresh folder under the system's temporary folder (CRASHMOOR_BENCH_DIR
 // overrides it, to measure another disk).
 #include "platform/prefs/PlayerPrefs.h"
@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,3 +90,38 @@ static void BM_PrefsGetInt(benchmark::State& state) {
         static_cast<double>(Testing::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PrefsGetInt)->Arg(100)->Arg(1000);
+
+// The frame's commit as a player feels it: COMMITS single-value commits, each timed on its
+// own, and their percentiles in microseconds. The rare slow commit is what a frame shows as a
+// hitch, so the tail (p99.9, the slowest) is the figure that matters, not the mean.
+static void BM_PrefsCommitPercentiles(benchmark::State& state) {
+    constexpr int COMMITS = 20'000;
+    BenchStore store(100);
+    if (!store.Ok()) {
+        state.SkipWithError("cannot open the preference file");
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(COMMITS);
+    int value = 0;
+    for (auto _ : state) {
+        micros.clear();
+        for (int n = 0; n < COMMITS; ++n) {
+            PlayerPrefs::SetInt(store.Keys()[static_cast<size_t>(n % 100)], ++value);
+            const auto start = std::chrono::steady_clock::now();
+            PlayerPrefs::Commit();
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    if (PlayerPrefs::HasPendingWrites()) state.SkipWithError("a commit failed");
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double fraction) { return micros[static_cast<size_t>(fraction * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["p99.99_us"] = at(0.9999);
+    state.counters["max_us"] = micros.back();
+    state.counters["over_1ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+}
+BENCHMARK(BM_PrefsCommitPercentiles)->Iterations(1)->Unit(benchmark::kMillisecond);

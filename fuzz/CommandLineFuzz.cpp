@@ -31,14 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "a frame count outside what the game runs");
         FUZZ_REQUIRE(!options.fights || (*options.fights > 0 && *options.fights <= CommandLine::MAX_FIGHTS),
                      "a fight count outside what the game plays");
-        FUZZ_REQUIRE(!options.headless || options.frames || options.fights || options.help || options.version ||
-                         options.checkContent,
+        FUZZ_REQUIRE(!options.headless || options.frames || options.fights || options.replay || options.help ||
+                         options.version || options.checkContent,
                      "a headless run with no end");
-        FUZZ_REQUIRE(!options.report || (options.fights && !options.report->empty()), "a report with no fights");
+        FUZZ_REQUIRE(!options.report || ((options.fights || options.replay) && !options.report->empty()),
+                     "a report with no fights");
+        FUZZ_REQUIRE(!options.replay || !options.replay->empty(), "an empty replay file name");
         FUZZ_REQUIRE(!options.saveDir || !options.saveDir->empty(), "an empty save folder");
         FUZZ_REQUIRE(!options.contentDir || !options.contentDir->empty(), "an empty content folder");
     } else {
-        FUZZ_REQUIRE(error.find('\n') == std::string::npos, "an error message of more than one line");
+        // One line, every byte a terminal shows plainly (the rest is escaped).
+        for (const char c : error)
+            FUZZ_REQUIRE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a raw control byte in an error message");
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 namespace Crashmoor {
 namespace {
@@ -60,8 +61,13 @@ bool ParseCount(const std::string& option, const std::string& text, uint64_t lea
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     error.clear();
+    std::set<std::string> given; // the options seen so far ("-h" counts as "--help")
     for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string& a = args[i];
+        if (!a.empty() && a[0] == '-' && !given.insert(a == "-h" ? "--help" : a).second) {
+            error = Shown(a) + " is given twice: give it once";
+            break;
+        }
         auto value = [&](const char* what) -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
@@ -113,14 +119,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
                 if (*v == "fight" || *v == "menu" || *v == "leagues" || *v == "hangar") cl.scene = *v;
-                else error = "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got '" + *v + "'";
+                else error = "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got '" + Shown(*v) + "'";
             }
         } else if (a == "--at") {
             if (auto v = value("a number of seconds")) {
                 char* end = nullptr;
                 const double seconds = std::strtod(v->c_str(), &end);
                 if (v->empty() || end != v->c_str() + v->size() || !(seconds >= 0.0) || seconds > 3600.0)
-                    error = "--at needs seconds between 0 and 3600, got '" + *v + "'";
+                    error = "--at needs seconds between 0 and 3600, got '" + Shown(*v) + "'";
                 else cl.at = seconds;
             }
         } else if (a == "--profile") {
@@ -185,6 +191,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
     if (error.empty() && cl.show && !cl.screenshot) error = "--show opens a panel for a screenshot: add --screenshot FILE";
     if (error.empty() && cl.atAnnouncement && !cl.screenshot)
         error = "--at-announcement times a screenshot: add --screenshot FILE";
+    // Options of a window or of a screenshot would do nothing here: said rather than ignored.
+    if (error.empty() && cl.headless)
+        for (const char* windowOnly : {"--scene", "--at", "--size", "--safe-inset", "--fullscreen", "--overlay"})
+            if (given.count(windowOnly)) {
+                error = std::string(windowOnly) + " does nothing without a window: drop it or --headless";
+                break;
+            }
+    if (error.empty() && given.count("--scene") && !cl.screenshot)
+        error = "--scene picks the scene of a screenshot: add --screenshot FILE";
+    if (error.empty() && given.count("--at") && !cl.screenshot) error = "--at times a screenshot: add --screenshot FILE";
     if (error.empty() && cl.fights && !cl.headless) error = "--fights runs without a window: add --headless";
     if (error.empty() && cl.fights && cl.frames) error = "--fights and --frames cannot be used together";
     if (error.empty() && cl.report && !cl.fights && !cl.replay) error = "--report writes fight reports: add --fights N";

@@ -38,9 +38,11 @@
 //
 // Parsing never exits the process: it returns the options or an error message (one line;
 // characters a terminal would not show plainly are escaped). Refused: an unknown option, a
-// missing or empty value, a count that is not plain digits or is out of range, --frames
-// or --fights without --headless, and --headless with nothing to end it (neither --frames
-// nor --fights).
+// missing or empty value, a count that is not plain digits or is out of range, an option
+// given twice, --frames or --fights without --headless, --headless with nothing to end it
+// (neither --frames nor --fights nor --replay), an option that would do nothing in the mode
+// given (--scene or --at without --screenshot; --scene, --at, --size, --safe-inset,
+// --fullscreen or --overlay with --headless).
 
 #include <cstdint>
 #include <optional>

@@ -20,6 +20,7 @@
 #include "platform/ads/AdPlaceholder.h"
 #include "platform/app/Application.h"
 #include "platform/app/Random.h"
+#include "platform/app/SaveDirectory.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FrameLoop.h"
@@ -59,14 +60,20 @@ std::string GameLauncher::CheckFolders(const CommandLine& options) {
     const fs::file_status contentStatus = fs::status(content, ec);
     if (!fs::exists(contentStatus)) return "content folder " + content.string() + " does not exist";
     if (!fs::is_directory(contentStatus)) return "content folder " + content.string() + " is not a folder";
-    if (options.saveDir && !options.checkContent) {
-        const fs::path dir = *options.saveDir;
-        const fs::file_status status = fs::status(dir, ec);
-        if (fs::exists(status) && !fs::is_directory(status)) return "--save-dir " + dir.string() + " is not a folder";
-        if (!fs::exists(status)) {
-            fs::create_directories(dir, ec);
-            if (ec) return "--save-dir " + dir.string() + " cannot be created (" + ec.message() + ")";
-        }
+    if (options.checkContent) return "";
+    // The save folder as the game will pick it, named as the player gave it: a file there
+    // would leave the progress in memory only, lost at quit.
+    const EnvLookup env = ProcessEnvironment();
+    const std::optional<std::string> fromEnvironment = env("CRASHMOOR_SAVE_DIR");
+    const fs::path dir = ResolveSaveDirectory(options.saveDir.value_or(""), env);
+    const std::string named = options.saveDir ? "--save-dir " + dir.string()
+                              : fromEnvironment ? "CRASHMOOR_SAVE_DIR " + dir.string()
+                                                : "the save folder " + dir.string();
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return named + " is not a folder";
+    if (!fs::exists(status) && (options.saveDir || fromEnvironment)) {
+        fs::create_directories(dir, ec);
+        if (ec) return named + " cannot be created (" + ec.message() + ")";
     }
     return "";
 }

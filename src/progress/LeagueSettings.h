@@ -27,6 +27,12 @@ public:
     // What authored leagues may hold: rounds per league, and coins per reward.
     static constexpr int MAX_ROUNDS = 100;
     static constexpr int MAX_REWARD = 1'000'000;
+    // Authored leagues counted at most (the game ships three).
+    static constexpr int MAX_AUTHORED_LEAGUES = 1000;
+    // The deepest generated league the game plays: leaving it plays it again. A league every
+    // five minutes takes nearly ten years to get there, and its rewards stay far inside int
+    // (a first place pays about 12 million coins a round down there).
+    static constexpr int LOWEST_LEAGUE = -1'000'000;
 
     // League number x: the authored asset for x >= 0 (null when there is none), a generated
     // league for x < 0.

@@ -21,6 +21,7 @@ struct SavesState {
     std::unique_ptr<Saves::CachedLeagueSettings> league;
     std::optional<std::string> lastBadRating; // the bad standings text last logged, so it is logged once
     std::set<std::string> warned;             // "key=value" of out-of-range values already logged
+    std::optional<int> authoredLeagues;       // counted on first need
 };
 
 SavesState& State() {
@@ -43,12 +44,65 @@ int SaturatingSubtract(int a, int b) {
     return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
-// A stored value the game could not have written: said once per key and value, then the
-// key's default is used in its place (the stored value is left as it is until rewritten).
+// A stored value the game could not have written: said once per key and value; the caller
+// then writes the nearest value the game does write in its place.
 void WarnOutOfRange(std::string_view key, const std::string& shown, const std::string& used) {
     std::string note = std::string(key) + "=" + shown;
     if (!State().warned.insert(note).second) return;
-    Log::Warning("stored " + std::string(key) + " holds " + shown + ", which this game never writes; using " + used);
+    Log::Warning("stored " + std::string(key) + " holds " + shown + ", which this game never writes; repaired to " +
+                 used);
+}
+
+// `stored` read under `key` is out of range: warned, `repaired` written in its place, returned.
+int RepairedInt(std::string_view key, int stored, int repaired) {
+    WarnOutOfRange(key, std::to_string(stored), std::to_string(repaired));
+    PlayerPrefs::SetInt(key, repaired);
+    return repaired;
+}
+
+// The int under `key` (`defaultValue` when absent), kept within [least, most].
+int CheckedInt(std::string_view key, int defaultValue, int least, int most) {
+    const int v = PlayerPrefs::GetInt(key, defaultValue);
+    if (v >= least && v <= most) return v;
+    return RepairedInt(key, v, std::clamp(v, least, most));
+}
+
+// A one-shot flag: the game writes 0 and 1 only. Another value is repaired to the one it
+// already reads as (`otherMeaning`: how the game reads any value but its default).
+int CheckedFlag(std::string_view key, int defaultValue, int otherMeaning) {
+    const int v = PlayerPrefs::GetInt(key, defaultValue);
+    if (v == 0 || v == 1) return v;
+    return RepairedInt(key, v, otherMeaning);
+}
+
+// How many authored leagues there are: League_0, League_1, ... up to the first missing one.
+int AuthoredLeaguesCount() {
+    auto& count = State().authoredLeagues;
+    if (!count) {
+        count = 0;
+        while (*count < LeagueSettings::MAX_AUTHORED_LEAGUES && LeagueSettings::LoadLeague(*count)) ++*count;
+    }
+    return *count;
+}
+
+// The league the game writes nearest to `x`: 0 .. N - 1 for the N authored leagues, then the
+// generated ones from -N (after the last authored league, N - 1) down to
+// LeagueSettings::LOWEST_LEAGUE. Ties go to the authored league.
+int NearestLeague(int x, int authored) {
+    const int firstGenerated = -authored;
+    if (x >= 0) return std::min(x, authored - 1);
+    if (x < LeagueSettings::LOWEST_LEAGUE) return LeagueSettings::LOWEST_LEAGUE;
+    if (x <= firstGenerated) return x;
+    return -static_cast<int64_t>(x) <= static_cast<int64_t>(x) - firstGenerated ? 0 : firstGenerated;
+}
+
+// The bits of a set of one of the game's enumerations, `E` value v being bit v.
+template <class E>
+uint32_t NamedBits() {
+    uint32_t bits = 0;
+    for (const auto& [value, name] : EnumNames<E>::entries)
+        if (static_cast<int>(value) < 32) bits |= 1u << static_cast<int>(value);
+    return bits;
 }
 
 std::string Shown(float v) {
@@ -59,12 +113,12 @@ std::string Shown(float v) {
     return out.str();
 }
 
-// A float setting: the stored value when it is finite and within [least, most], else the default.
-float CheckedFloat(std::string_view key, float defaultValue, float least = -std::numeric_limits<float>::max(),
-                   float most = std::numeric_limits<float>::max()) {
+// A float setting: the stored value when it is finite, else the default (written in its place).
+float CheckedFloat(std::string_view key, float defaultValue) {
     const float v = PlayerPrefs::GetFloat(key, defaultValue);
-    if (std::isfinite(v) && v >= least && v <= most) return v;
+    if (std::isfinite(v)) return v;
     WarnOutOfRange(key, Shown(v), Shown(defaultValue));
+    PlayerPrefs::SetFloat(key, defaultValue);
     return defaultValue;
 }
 
@@ -104,7 +158,7 @@ Event<int>& Saves::OnCoinsCountChanged() {
 
 // Coins.
 
-int Saves::LoadCoins() { return PlayerPrefs::GetInt(PLAYER_COINS_KEY, 0); }
+int Saves::LoadCoins() { return CheckedInt(PLAYER_COINS_KEY, 0, 0, std::numeric_limits<int>::max()); }
 
 bool Saves::TrySpendCoins(int x) {
     const int balance = LoadCoins();
@@ -116,7 +170,7 @@ bool Saves::TrySpendCoins(int x) {
 }
 
 void Saves::AddCoins(int x) {
-    const int balance = SaturatingAdd(LoadCoins(), x);
+    const int balance = std::max(SaturatingAdd(LoadCoins(), x), 0);
     PlayerPrefs::SetInt(PLAYER_COINS_KEY, balance);
     OnCoinsCountChanged().Invoke(balance);
 }
@@ -125,7 +179,13 @@ void Saves::AddSuicideReward() { AddCoins(GameConstants::SUICIDE_REWARD); }
 
 // League and stage.
 
-int Saves::LoadCurrentLeagueNumber() { return PlayerPrefs::GetInt(LEAGUE_KEY, 0); }
+int Saves::LoadCurrentLeagueNumber() {
+    const int stored = PlayerPrefs::GetInt(LEAGUE_KEY, 0);
+    const int authored = AuthoredLeaguesCount();
+    if (authored == 0) return stored; // no league data at all: the content check says so
+    const int nearest = NearestLeague(stored, authored);
+    return nearest == stored ? stored : RepairedInt(LEAGUE_KEY, stored, nearest);
+}
 void Saves::SaveCurrentLeagueNumber(int x) { PlayerPrefs::SetInt(LEAGUE_KEY, x); }
 
 std::shared_ptr<ILeagueDataContainer> Saves::GetCurrentLeague() {
@@ -135,10 +195,8 @@ std::shared_ptr<ILeagueDataContainer> Saves::GetCurrentLeague() {
 }
 
 int Saves::LoadRoundIndex() {
-    const int stage = PlayerPrefs::GetInt(LEAGUE_STAGE_KEY, 0);
-    if (stage >= 0) return stage;
-    WarnOutOfRange(LEAGUE_STAGE_KEY, std::to_string(stage), "0");
-    return 0;
+    const auto league = GetCurrentLeague();
+    return CheckedInt(LEAGUE_STAGE_KEY, 0, 0, league ? league->RoundsCount() : std::numeric_limits<int>::max());
 }
 
 void Saves::IncreaseLeagueStage() {
@@ -162,7 +220,7 @@ void Saves::IncreaseLeagueIndex() {
     if (a < 0) {
         const std::string base = LeagueSettings::GenerateLeagueBaseName(a);
         PlayerPrefs::SetInt(base, SaturatingAdd(LoadCompletedLeaguesCount(base), 1));
-        a = SaturatingSubtract(a, 1);
+        a = std::max(SaturatingSubtract(a, 1), LeagueSettings::LOWEST_LEAGUE);
     } else {
         if (a == 0) SetMilestoneAchieved(Milestone::FirstLeagueCompleted);
         if (a == 1) SetMilestoneAchieved(Milestone::SecondLeagueCompleted);
@@ -198,11 +256,30 @@ std::optional<std::vector<RatingPosition>> Saves::LoadLeagueRating() {
         }
         return std::nullopt;
     }
+    if (RepairStandings(*positions)) {
+        const std::string repaired = LeagueRatingText::Write(*positions);
+        WarnOutOfRange(LEAGUE_RATING_KEY, '"' + Log::Printable(text) + '"', '"' + repaired + '"');
+        PlayerPrefs::SetString(LEAGUE_RATING_KEY, repaired);
+    }
     const int n = static_cast<int>(positions->size());
     for (int i = 0; i < n; ++i)
         if ((*positions)[static_cast<size_t>(i)].ParticipantID == RatingPosition::PLAYER_ID)
             ResultHandler().Define(i + 1, (*positions)[static_cast<size_t>(i)].Score, n);
     return positions;
+}
+
+bool Saves::RepairStandings(std::vector<RatingPosition>& positions) {
+    // A driver's id past the league's list is kept: the scoreboard keeps the points of
+    // drivers it does not know (the league's list may have changed since).
+    std::vector<int32_t> seen;
+    const size_t before = positions.size();
+    std::erase_if(positions, [&](const RatingPosition& p) {
+        const bool known = p.ParticipantID == RatingPosition::PLAYER_ID || p.ParticipantID >= 0;
+        if (!known || std::find(seen.begin(), seen.end(), p.ParticipantID) != seen.end()) return true;
+        seen.push_back(p.ParticipantID);
+        return false;
+    });
+    return positions.size() != before;
 }
 
 void Saves::ClearLeagueRating() {
@@ -231,13 +308,13 @@ void Saves::SavePlayerPlace(int place) { PlayerPrefs::SetInt(SAVED_PLAYER_PLACE,
 void Saves::PlayerRewardClaimed() { PlayerPrefs::SetInt(SAVED_PLAYER_PLACE, 0); }
 
 bool Saves::IsPlayerRewardClaimed(int& place) {
-    place = PlayerPrefs::GetInt(SAVED_PLAYER_PLACE, 0);
+    place = CheckedInt(SAVED_PLAYER_PLACE, 0, 0, GameConstants::MAX_PLAYERS_COUNT);
     PlayerPrefs::SetInt(SAVED_PLAYER_PLACE, 0);
     return place <= 0;
 }
 
 bool Saves::TryGetFirstReward() {
-    if (PlayerPrefs::GetInt(FIRST_REWARD_KEY, 1) != 1) return false;
+    if (CheckedFlag(FIRST_REWARD_KEY, 1, 0) != 1) return false;
     PlayerPrefs::SetInt(FIRST_REWARD_KEY, 0);
     return true;
 }
@@ -245,12 +322,12 @@ bool Saves::TryGetFirstReward() {
 // One-shot flags.
 
 bool Saves::IsFirstLaunch() {
-    if (PlayerPrefs::GetInt(FIRST_LAUNCH_KEY, 0) != 0) return false;
+    if (CheckedFlag(FIRST_LAUNCH_KEY, 0, 1) != 0) return false;
     PlayerPrefs::SetInt(FIRST_LAUNCH_KEY, 1);
     return true;
 }
 
-bool Saves::IsTutorialCompleted() { return PlayerPrefs::GetInt(TUTORIAL_KEY, 0) != 0; }
+bool Saves::IsTutorialCompleted() { return CheckedFlag(TUTORIAL_KEY, 0, 1) != 0; }
 void Saves::MarkTutorialReady() {
     PlayerPrefs::SetInt(TUTORIAL_KEY, 1);
     PlayerPrefs::DeleteKey(TUTORIAL_STAGE_KEY);
@@ -260,8 +337,7 @@ int Saves::LoadTutorialLessonsDone(int lastLesson) {
     if (IsTutorialCompleted() || !PlayerPrefs::HasKey(TUTORIAL_STAGE_KEY)) return 0;
     const int lesson = PlayerPrefs::GetInt(TUTORIAL_STAGE_KEY, 0);
     if (lesson >= 0 && lesson <= lastLesson) return lesson;
-    WarnOutOfRange(TUTORIAL_STAGE_KEY, std::to_string(lesson), "0");
-    return 0;
+    return RepairedInt(TUTORIAL_STAGE_KEY, lesson, 0);
 }
 
 void Saves::SaveTutorialLessonsDone(int lesson) { PlayerPrefs::SetInt(TUTORIAL_STAGE_KEY, lesson); }
@@ -269,22 +345,29 @@ void Saves::SaveTutorialLessonsDone(int lesson) { PlayerPrefs::SetInt(TUTORIAL_S
 void Saves::SetMilestoneAchieved(Milestone m) {
     const int value = static_cast<int>(m);
     if (value >= 32) return;
-    const auto mask = static_cast<uint32_t>(PlayerPrefs::GetInt(MILESTONES_KEY, 0));
+    const auto mask = static_cast<uint32_t>(LoadMilestones());
     const uint32_t bit = 1u << value;
     if ((mask & bit) != 0) return;
     PlayerPrefs::SetInt(MILESTONES_KEY, static_cast<int>(mask | bit));
     MilestoneExtension::OnMilestoneReached(m);
 }
 
-int Saves::LoadCompletedLeaguesCount(std::string_view baseName) { return PlayerPrefs::GetInt(baseName, 0); }
+int Saves::LoadMilestones() {
+    const int stored = PlayerPrefs::GetInt(MILESTONES_KEY, 0);
+    const auto known = static_cast<int>(static_cast<uint32_t>(stored) & NamedBits<Milestone>());
+    return known == stored ? stored : RepairedInt(MILESTONES_KEY, stored, known);
+}
+
+int Saves::LoadCompletedLeaguesCount(std::string_view baseName) {
+    return CheckedInt(baseName, 0, 0, std::numeric_limits<int>::max());
+}
 
 // Settings.
 
 int Saves::LoadControlsType(int defaultType) {
     const int type = PlayerPrefs::GetInt(CONTROLS_TYPE_KEY, defaultType);
     if (type >= 0 && type < CONTROLS_TYPE_COUNT) return type;
-    WarnOutOfRange(CONTROLS_TYPE_KEY, std::to_string(type), std::to_string(defaultType));
-    return defaultType;
+    return RepairedInt(CONTROLS_TYPE_KEY, type, defaultType);
 }
 void Saves::SaveControlsType(int type) { PlayerPrefs::SetInt(CONTROLS_TYPE_KEY, type); }
 float Saves::LoadCameraDistance() { return CheckedFloat(CAMERA_DISTANCE_KEY, DEFAULT_CAMERA_DISTANCE); }
@@ -308,8 +391,10 @@ CarType Saves::LoadPlayerCarType() {
     const int stored = PlayerPrefs::GetInt(PLAYER_CAR_KEY, static_cast<int>(FALLBACK));
     using Underlying = std::underlying_type_t<CarType>;
     const bool fits = stored >= std::numeric_limits<Underlying>::min() && stored <= std::numeric_limits<Underlying>::max();
-    if (fits && EnumIsNamed(static_cast<CarType>(stored))) return static_cast<CarType>(stored);
+    if (fits && stored != static_cast<int>(CarType::Undefined) && EnumIsNamed(static_cast<CarType>(stored)))
+        return static_cast<CarType>(stored);
     WarnOutOfRange(PLAYER_CAR_KEY, std::to_string(stored), EnumName(FALLBACK));
+    PlayerPrefs::SetInt(PLAYER_CAR_KEY, static_cast<int>(FALLBACK));
     return FALLBACK;
 }
 
@@ -341,7 +426,14 @@ void Saves::SetCarParameter(CarType car, UpgradeType upgrade, float x) {
     PlayerPrefs::SetFloat(CarParameterKey(car, upgrade), x);
 }
 
-int Saves::GetBoughtCarMask() { return PlayerPrefs::GetInt(BOUGHT_CAR_MASK_0, DEFAULT_BOUGHT_CAR_MASK); }
+// The game's own car is always bought, and only cars that exist can be: any other bit is
+// repaired away, the default car's bit put back.
+int Saves::GetBoughtCarMask() {
+    const int stored = PlayerPrefs::GetInt(BOUGHT_CAR_MASK_0, DEFAULT_BOUGHT_CAR_MASK);
+    const uint32_t cars = NamedBits<CarType>() & ~(1u << static_cast<int>(CarType::Undefined));
+    const auto valid = static_cast<int>((static_cast<uint32_t>(stored) & cars) | DEFAULT_BOUGHT_CAR_MASK);
+    return valid == stored ? stored : RepairedInt(BOUGHT_CAR_MASK_0, stored, valid);
+}
 
 bool Saves::IsCarBought(CarType carType) {
     const uint32_t bit = 1u << (static_cast<uint32_t>(carType) % 32u);

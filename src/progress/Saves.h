@@ -9,11 +9,18 @@
 // game uses is one of the constants below, a car type name + ":" + an upgrade name, a car
 // type name + ":Design", or a generated league's base name (its completion count).
 //
-// Stored values the game could not have written (a car that does not exist, a NaN or
-// infinite camera setting, driving or upgrade fraction, a negative stage, a control layout
-// other than 0, 1 or 2, a tutorial lesson that does not exist) read as the key's default,
-// with one warning per key and value. Counters (coins, stage, league number, completed
-// leagues) saturate at the ends of int instead of wrapping.
+// Each stored value is checked when read against what the game itself writes; one it could
+// not have written is warned about once per key and value and repaired: the nearest value
+// the game writes is stored in its place and read. So coins below 0 become 0; a league that
+// does not exist the nearest league that does (authored 0 .. N - 1, generated -N down to
+// LeagueSettings::LOWEST_LEAGUE); a stage outside 0 .. the league's rounds the nearest
+// end; bits of milestones or cars that do not exist are cleared and the default car is
+// always bought; a pending place outside 0 .. 8 the nearest end; standings lose lines of
+// ids below the player's (-1) and every repeated line (the first one stays); a car
+// that does not exist, a NaN or infinite camera setting, driving or upgrade fraction, a
+// control layout other than 0, 1 or 2 or a tutorial lesson that does not exist becomes the
+// key's default; a one-shot flag other than 0 or 1 the value it already reads as. Counters
+// (coins, stage, league number, completed leagues) stop at their ends instead of wrapping.
 //
 // Writes go to the store at once and are made durable by the engine at the end of the frame
 // in which they were made, and at quit, so a killed game keeps the player's coins and
@@ -143,6 +150,8 @@ public:
     static void SaveTutorialLessonsDone(int lesson);
 
     static void SetMilestoneAchieved(Milestone m);
+    // The bit set of reached milestones (bit m is Milestone value m).
+    static int LoadMilestones();
 
     // How many generated leagues of this base name the player has completed.
     static int LoadCompletedLeaguesCount(std::string_view baseName);
@@ -188,6 +197,8 @@ private:
     static std::string CarDesignKey(CarType carType);
     static std::string CarParameterKey(CarType car, UpgradeType upgrade);
     static int GetBoughtCarMask();
+    // Drops the standings lines the game could not have written; true when any was dropped.
+    static bool RepairStandings(std::vector<RatingPosition>& positions);
     static PlayerResultHandler& ResultHandler();
     static CachedLeagueSettings& LeagueCache();
 };

@@ -3,6 +3,8 @@
 #include "platform/app/Sha256.h"
 
 #include <bit>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,30 @@ private:
     size_t _at = 0;
     std::string _error;
 };
+
+// What is wrong with a recorded clock, measured against the ranges the game runs its clocks
+// in; "" when nothing is. A clock outside them could make one frame take millions of
+// physics steps.
+std::string ClockProblem(const Clock& c) {
+    const auto seconds = [](double v) { return std::to_string(v) + " s"; };
+    if (!(c.fixedDeltaTime >= Clock::MIN_FIXED_DELTA_TIME && c.fixedDeltaTime <= Clock::MAX_FIXED_DELTA_TIME))
+        return "a physics step of " + seconds(c.fixedDeltaTime) + " (this game steps " +
+               seconds(Clock::MIN_FIXED_DELTA_TIME) + " to " + seconds(Clock::MAX_FIXED_DELTA_TIME) + ")";
+    if (c.maxStepsPerFrame < 1 || c.maxStepsPerFrame > Clock::MAX_STEPS_PER_FRAME)
+        return "up to " + std::to_string(c.maxStepsPerFrame) + " physics steps a frame (this game takes 1 to " +
+               std::to_string(Clock::MAX_STEPS_PER_FRAME) + ")";
+    if (!(c.maximumDeltaTime > 0.0f && c.maximumDeltaTime <= Clock::MAX_MAXIMUM_DELTA_TIME))
+        return "a longest frame of " + seconds(c.maximumDeltaTime) + " (this game gives frames up to " +
+               seconds(Clock::MAX_MAXIMUM_DELTA_TIME) + ")";
+    if (!(c.timeScale >= 0.0f && c.timeScale <= Clock::MAX_TIME_SCALE))
+        return "a time scale of " + std::to_string(c.timeScale) + " (this game runs 0 to " +
+               std::to_string(Clock::MAX_TIME_SCALE) + ")";
+    for (const double t : {c.time, c.unscaledTime, c.fixedTime})
+        if (!(t >= 0.0 && std::isfinite(t))) return "a clock reading of " + seconds(t);
+    if (!(c.accumulator >= 0.0 && c.accumulator <= c.fixedDeltaTime))
+        return "a physics time owed of " + seconds(c.accumulator) + " (less than one step in this game)";
+    return "";
+}
 
 } // namespace
 
@@ -278,6 +304,10 @@ std::optional<Replay> Replay::Decode(const std::string& bytes, std::string& erro
         error = "damaged: " + in.Error();
         return std::nullopt;
     }
+    if (std::string problem = ClockProblem(r.clock); !problem.empty()) {
+        error = "its clock is not one this game runs: " + problem;
+        return std::nullopt;
+    }
     return r;
 }
 
@@ -309,18 +339,22 @@ bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
     // Written beside, then renamed: a crash mid-write never leaves half a replay under the name.
     std::filesystem::path partial = file;
     partial += ".part";
+    std::error_code ec;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close(); // the last bytes reach the disk here, or fail to (a full disk)
         if (!out) {
-            error = "cannot write the replay " + partial.string();
+            const int cause = errno;
+            error = "cannot write the replay " + partial.string() + (cause ? ": " + std::generic_category().message(cause) : "");
+            std::filesystem::remove(partial, ec); // half a replay is no replay
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(partial, file, ec);
     if (ec) {
         error = "cannot write the replay " + file.string() + ": " + ec.message();
+        std::filesystem::remove(partial, ec);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <regex>
@@ -39,6 +40,8 @@ struct BadRun {
     std::vector<std::string> args;
     int exitCode;
     std::vector<std::string> mustPrint; // fragments of stderr
+    // Environment variables of the run, their values expanded as the arguments are.
+    std::vector<std::pair<std::string, std::string>> env = {};
     friend void PrintTo(const BadRun& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -62,6 +65,9 @@ const BadRun BAD_RUNS[] = {
      {"crashmoor: --save-dir needs a folder, got ''", USAGE}},
     {"SaveFolderThatIsAFile", [](const RunFolders& f) { std::ofstream(f.saves) << "not a folder"; },
      {"--headless", "--frames", "3", "--save-dir", "{saves}"}, 2, {"crashmoor: --save-dir ", "/saves is not a folder", USAGE}},
+    {"SaveFolderVariableThatIsAFile", [](const RunFolders& f) { std::ofstream(f.saves) << "not a folder"; },
+     {"--headless", "--frames", "3"}, 2, {"crashmoor: CRASHMOOR_SAVE_DIR ", "/saves is not a folder", USAGE},
+     {{"CRASHMOOR_SAVE_DIR", "{saves}"}}},
     {"MissingContentFolder", Nothing, {"--headless", "--frames", "3", "--content", "{scratch}/nowhere", "--save-dir", "{saves}"}, 2,
      {"crashmoor: content folder ", "/nowhere does not exist", USAGE}},
     {"MissingContentFolderWhenChecking", Nothing, {"--check-content", "--content", "{scratch}/nowhere"}, 2,
@@ -121,7 +127,11 @@ TEST_P(BadCommandLine, PrintsWhyAndExitsWithItsCode) {
     c.prepare(folders);
     std::vector<std::string> args;
     for (const auto& a : c.args) args.push_back(Expand(a, folders));
-    const GameRun run = RunGame(args, folders.dir.Path());
+    std::vector<std::pair<std::string, std::string>> env;
+    for (const auto& [name, value] : c.env) env.emplace_back(name, Expand(value, folders));
+    const GameRun run = RunGame(args, folders.dir.Path(), std::nullopt, [&env] {
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    });
     EXPECT_EQ(run.signal, 0) << run.err;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     for (const auto& fragment : c.mustPrint) EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
@@ -164,4 +174,21 @@ TEST(BadStore, ReadOnlyStoreIsSaidOnceAndLeftAsItWas) {
     EXPECT_EQ(sqlite3_column_int(row, 0), 500);
     sqlite3_finalize(row);
     sqlite3_close(db);
+}
+
+// A file size limit (ulimit -f 8) below what the saves need: the game is not ended by the
+// signal, says why the store cannot be written, and plays on in memory. (Creating the store
+// already passes the limit; a short run keeps the test short.)
+TEST(BadStore, FileSizeLimitIsHandledLikeAFullDisk) {
+    TempDir dir;
+    const fs::path saves = dir.Path() / "saves";
+    const GameRun run = RunGame({"--headless", "--frames", "30", "--seed", "1", "--save-dir", saves.string()}, dir.Path(),
+                                std::nullopt, [] {
+                                    const rlimit limit{8 * 1024, 8 * 1024};
+                                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                                });
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("the file would pass this system's file size limit"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ran 30 frames"), std::string::npos) << run.err;
 }

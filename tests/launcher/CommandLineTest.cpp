@@ -53,11 +53,27 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{std::string("--\x1b[2J")}, "unknown option '--\\x1b[2J' (see --help)"},
         {{"--screenshot", "a.png", "--show", "garage"}, "--show knows 'pause', 'camera', 'settings', 'league-reward' and 'no-connection', got 'garage'"},
         {{"--show", "settings"}, "--show opens a panel for a screenshot: add --screenshot FILE"},
+        // Values shown on one line, escaped as the option names are.
+        {{"--screenshot", "a.png", "--scene", "fi\nght"}, "--scene knows 'fight', 'menu', 'leagues' and 'hangar', got 'fi\\x0aght'"},
+        {{"--screenshot", "a.png", "--scene", "\x1b[31mred"}, "got '\\x1b[31mred'"},
+        {{"--screenshot", "a.png", "--at", "1\r2"}, "--at needs seconds between 0 and 3600, got '1\\x0d2'"},
+        // An option given twice is refused, not taken silently.
+        {{"--headless", "--frames", "3", "--seed", "1", "--seed", "2"}, "--seed is given twice: give it once"},
+        {{"--headless", "--headless", "--frames", "3"}, "--headless is given twice"},
+        {{"--help", "-h"}, "-h is given twice"},
+        // Options that would do nothing in the mode given.
+        {{"--headless", "--frames", "3", "--scene", "menu"}, "--scene does nothing without a window: drop it or --headless"},
+        {{"--headless", "--frames", "3", "--at", "5"}, "--at does nothing without a window: drop it or --headless"},
+        {{"--headless", "--fights", "1", "--size", "800x600"}, "--size does nothing without a window: drop it or --headless"},
+        {{"--headless", "--frames", "3", "--fullscreen"}, "--fullscreen does nothing without a window"},
+        {{"--scene", "menu"}, "--scene picks the scene of a screenshot: add --screenshot FILE"},
+        {{"--at", "5"}, "--at times a screenshot: add --screenshot FILE"},
     };
     for (const Case& c : cases) {
         std::string error;
         CommandLine::Parse(c.args, error);
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+        for (const char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a raw control byte in: " << error;
     }
 }
 

@@ -14,6 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
 
 namespace Crashmoor::Testing {
 namespace {
@@ -208,6 +213,73 @@ TEST(ReplayFile, AReplayFromAnotherBuildIsRefused) {
     EXPECT_EQ(cut.exitCode, 2);
     EXPECT_EQ(cut.signal, 0);
     EXPECT_NE(cut.err.find("cut.cmreplay is refused: truncated"), std::string::npos) << cut.err;
+}
+
+// A replay whose checksum and build are good but whose clock the game never runs (a step of
+// a microsecond, billions of steps a frame): refused with the reason, never played.
+TEST(ReplayFile, ClocksTheGameNeverRunsAreRefusedWithTheReason) {
+    struct Case {
+        const char* what;
+        void (*change)(Clock&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a microsecond step", [](Clock& c) { c.fixedDeltaTime = 1e-6f; }, "a physics step of 0.000001 s"},
+        {"a step longer than a frame", [](Clock& c) { c.fixedDeltaTime = 5.0f; }, "a physics step of 5.000000 s"},
+        {"a NaN step", [](Clock& c) { c.fixedDeltaTime = std::nanf(""); }, "a physics step of"},
+        {"steps without end", [](Clock& c) { c.maxStepsPerFrame = INT32_MAX; }, "up to 2147483647 physics steps a frame"},
+        {"no steps", [](Clock& c) { c.maxStepsPerFrame = 0; }, "up to 0 physics steps a frame"},
+        {"frames of an hour", [](Clock& c) { c.maximumDeltaTime = 3600.0f; }, "a longest frame of 3600.000000 s"},
+        {"a time scale of a million", [](Clock& c) { c.timeScale = 1e6f; }, "a time scale of 1000000"},
+        {"a negative clock", [](Clock& c) { c.time = -5.0; }, "a clock reading of -5.000000 s"},
+        {"an infinite clock", [](Clock& c) { c.fixedTime = INFINITY; }, "a clock reading of inf s"},
+        {"a debt of many steps", [](Clock& c) { c.accumulator = 1000.0; }, "a physics time owed of 1000.000000 s"},
+    };
+    for (const Case& c : cases) {
+        Replay r = SmallReplay();
+        c.change(r.clock);
+        std::string error;
+        EXPECT_FALSE(Replay::Decode(r.Encode(), error)) << c.what;
+        EXPECT_NE(error.find(std::string("its clock is not one this game runs: ") + c.reason), std::string::npos)
+            << c.what << ": " << error;
+    }
+
+    Replay r = SmallReplay();
+    r.clock.fixedDeltaTime = 1e-6f;
+    r.clock.maxStepsPerFrame = INT32_MAX;
+    r.frameTimes = {{4800, 1.0}};
+    TempDir dir;
+    const auto file = dir.Write("slow.cmreplay", r.Encode());
+    const GameRun run = RunGame({"--headless", "--replay", file.string(), "--report", "-"}, dir.Path());
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("slow.cmreplay is refused: its clock is not one this game runs: a physics step"),
+              std::string::npos)
+        << run.err;
+}
+
+// A replay that does not fit on the disk: the game plays on, and no half-written file stays.
+TEST(ReplayFolderKeeping, AReplayThatDoesNotFitOnTheDiskLeavesNoPartialFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small disk";
+    TempDir dir;
+    const std::filesystem::path disk = dir.Path() / "disk";
+    std::filesystem::create_directories(disk / "replays");
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        std::filesystem::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    std::filesystem::create_directories(disk / "replays");
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    ReplayFolder folder(disk / "replays");
+    LogCapture log;
+    EXPECT_TRUE(folder.Keep(SmallReplay()).empty());
+    EXPECT_EQ(log.Count("replays: cannot write the replay"), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(std::filesystem::is_empty(disk / "replays")) << "a .part file is left behind";
 }
 
 TEST(ReplayFolderKeeping, KeepsTheLastTenOldestRemovedFirst) {

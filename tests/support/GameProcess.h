@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ struct GameRun {
 };
 
 // `scratch` is a folder for the captured output. With `asUser`, the game runs with that
-// user and group id (the caller must be root).
+// user and group id (the caller must be root). `inChild` runs in the game's process just
+// before it starts (environment variables, limits).
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                       std::optional<uid_t> asUser = std::nullopt) {
+                       std::optional<uid_t> asUser = std::nullopt, const std::function<void()>& inChild = {}) {
     const std::filesystem::path outFile = scratch / "game.out";
     const std::filesystem::path errFile = scratch / "game.err";
     std::vector<std::string> argv{CRASHMOOR_BINARY};
@@ -34,6 +36,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         std::FILE* out = std::freopen(outFile.c_str(), "w", stdout);
         std::FILE* err = std::freopen(errFile.c_str(), "w", stderr);
         if (!out || !err) ::_exit(121);
+        if (inChild) inChild();
         if (asUser && (::setresgid(*asUser, *asUser, *asUser) != 0 || ::setresuid(*asUser, *asUser, *asUser) != 0)) ::_exit(122);
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());

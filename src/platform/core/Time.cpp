@@ -37,12 +37,14 @@ int Clock::BeginFrame(double unscaledSeconds) {
 float Time::DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
 float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { C().fixedDeltaTime = std::max(seconds, 0.0001f); }
+void Time::SetFixedDeltaTime(float seconds) {
+    C().fixedDeltaTime = std::clamp(seconds, Clock::MIN_FIXED_DELTA_TIME, Clock::MAX_FIXED_DELTA_TIME);
+}
 double Time::Now() { return C().inFixedStep ? C().fixedTime : C().time; }
 double Time::FixedTime() { return C().fixedTime; }
 double Time::RealtimeSinceStartup() { return C().unscaledTime; }
 float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::clamp(scale, 0.0f, 100.0f); }
+void Time::SetTimeScale(float scale) { C().timeScale = std::clamp(scale, 0.0f, Clock::MAX_TIME_SCALE); }
 uint64_t Time::FrameCount() { return C().frameCount; }
 int Time::TargetFrameRate() { return g_targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }

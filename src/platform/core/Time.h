@@ -17,6 +17,12 @@ class Clock {
 public:
     // Waits compare clock readings with this tolerance, so that five 0.02 s frames make 0.1 s.
     static constexpr double EPSILON = 1e-9;
+    // The ranges the game runs a clock in (a recorded clock is checked against them): the
+    // physics step, the longest frame, the time scale and the steps a frame may take.
+    static constexpr float MIN_FIXED_DELTA_TIME = 0.0001f, MAX_FIXED_DELTA_TIME = 0.1f;
+    static constexpr float MAX_MAXIMUM_DELTA_TIME = 1.0f;
+    static constexpr float MAX_TIME_SCALE = 100.0f;
+    static constexpr int MAX_STEPS_PER_FRAME = 10;
 
     // Advances the frame clocks by `unscaledSeconds` of real time and returns how many
     // physics steps this frame takes.

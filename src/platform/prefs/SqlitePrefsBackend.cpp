@@ -12,9 +12,13 @@
 //
 // Layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER, value BLOB) WITHOUT ROWID, kind
 // being PrefKind. Ints are stored as INTEGER, floats as REAL, strings as BLOB so every byte
-// comes back exactly. Rows whose kind or storage this build does not know are skipped at
+// comes back exactly. The file holds that table and nothing else: a trigger, view, index or
+// other table makes it someone else's file, moved aside as damaged. Rows whose kind or storage this build does not know are skipped at
 // load and left in the file, each named in a warning with what it holds (the key then reads
 // as its default). Keys and values are always bound as parameters.
+//
+// Commits never run SQLite's checkpoint (copying the -wal back into the file, with a sync of
+// both): SqliteCheckpointer does it on a thread of its own (SqliteCheckpointer.h).
 //
 // Opening proves the file can be written by writing to it (a row added and rolled back), so
 // a read-only file or folder is known at start, not at the first save: a read-only store is
@@ -25,10 +29,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "platform/prefs/SqliteCheckpointer.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -119,8 +128,20 @@ public:
     explicit SqlitePrefsBackend(fs::path file) : _file(std::move(file)) {}
     ~SqlitePrefsBackend() override { CloseDatabase(); }
 
+    // SQLite's WAL hook: the log holds `pages` pages after a commit.
+    static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqlitePrefsBackend*>(self)->_checkpointer->WalGrew(pages);
+        return SQLITE_OK;
+    }
+
     // Opens, checks and prepares the store; on anything but Ready, `reason` says why.
     OpenResult Open(std::string& reason);
+    // Opens the file for reading only and loads it (ReadOnly), touching nothing: with
+    // `immutable`, SQLite is told no other program changes it, so it needs no -shm file.
+    OpenResult OpenToRead(bool immutable, std::string& reason);
+    // Why the last failure happened when it is one a player can act on: "no space left on
+    // the device" or "the file or its folder is read-only"; otherwise "".
+    const std::string& Cause() const { return _cause; }
     // Closes without the checkpoint SQLite runs on close, so a damaged file and its -wal
     // stay byte for byte as they were found.
     void CloseUntouched();
@@ -148,7 +169,36 @@ private:
     Statement _begin, _commit, _rollback, _upsert, _erase, _clear;
     std::vector<PrefEntry> _loaded;
     bool _lastFailureBusy = false;
+    std::string _cause;
+    std::unique_ptr<SqliteCheckpointer> _checkpointer; // in WAL mode, once the store is ready
 };
+
+// A plain-words cause of an SQLite failure a player can act on, or "".
+std::string CauseOf(int rc, int systemErrno) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return "no space left on the device";
+    if (systemErrno == EFBIG) return "the file would pass this system's file size limit";
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemErrno == EROFS || systemErrno == EACCES ||
+        systemErrno == EPERM)
+        return "the file or its folder is read-only";
+    return "";
+}
+
+// The file as an SQLite URI ("file:" and the path, percent-encoded) with `query`.
+std::string FileUri(const fs::path& file, const char* query) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
 
 // What a row holds, for the warning about a row this build cannot use.
 std::string DescribeStored(sqlite3_stmt* row, int column) {
@@ -180,8 +230,9 @@ const char* KindWord(int kind) {
 }
 
 OpenResult SqlitePrefsBackend::Fail(int rc, std::string& reason, std::string_view step) {
-    const bool full = (rc & 0xff) == SQLITE_FULL || (_db && sqlite3_system_errno(_db) == ENOSPC);
-    reason = std::string(step) + ": " + (full ? "no space left on the device" : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+    _cause = CauseOf(_db ? sqlite3_extended_errcode(_db) : rc, _db ? sqlite3_system_errno(_db) : 0);
+    const bool full = _cause == "no space left on the device" || _cause.find("size limit") != std::string::npos;
+    reason = std::string(step) + ": " + (full ? _cause : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
 }
 
@@ -221,6 +272,7 @@ OpenResult SqlitePrefsBackend::CheckIntegrity(std::string& reason) {
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
         reason = sqlite3_errmsg(_db);
+        _cause = CauseOf(sqlite3_extended_errcode(_db), sqlite3_system_errno(_db));
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -260,8 +312,27 @@ OpenResult SqlitePrefsBackend::CheckShape(std::string& reason, bool& needsTable)
     }
     if (rc != SQLITE_DONE) return Fail(rc, reason, "reading the table layout");
     if (count > 0) {
-        if (matches && count == std::size(EXPECTED)) return OpenResult::Ready;
-        reason = "its prefs table has the wrong columns";
+        if (!matches || count != std::size(EXPECTED)) {
+            reason = "its prefs table has the wrong columns";
+            return OpenResult::Damaged;
+        }
+        // Nothing but the table: a trigger or view someone planted would run its own SQL
+        // inside the game's saves, another table is someone else's data.
+        Statement others;
+        if (OpenResult r = Prepare(others,
+                                   "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs') "
+                                   "ORDER BY type, name LIMIT 1",
+                                   reason);
+            r != OpenResult::Ready)
+            return r;
+        rc = sqlite3_step(others.get());
+        if (rc == SQLITE_DONE) return OpenResult::Ready;
+        if (rc != SQLITE_ROW) return Fail(rc, reason, "reading the schema");
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(others.get(), 0));
+        const auto* name = static_cast<const char*>(sqlite3_column_blob(others.get(), 1));
+        const std::string shownName(name ? name : "", static_cast<size_t>(sqlite3_column_bytes(others.get(), 1)));
+        reason = std::string("it holds a ") + (type ? type : "thing") + " \"" + Log::Printable(shownName.substr(0, 40)) +
+                 "\" this game never makes";
         return OpenResult::Damaged;
     }
 
@@ -356,13 +427,15 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     }
 
     // From here on the file is ours and may be written.
+    bool walMode = false;
     {
         Statement journal;
         if (OpenResult r = Prepare(journal, "PRAGMA journal_mode=WAL", reason); r != OpenResult::Ready) return r;
         const int stepped = sqlite3_step(journal.get());
         if (stepped != SQLITE_ROW) return Fail(stepped, reason, "switching to WAL");
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-        if (!mode || sqlite3_stricmp(mode, "wal") != 0)
+        walMode = mode && sqlite3_stricmp(mode, "wal") == 0;
+        if (!walMode)
             Log::Warning("the preference file " + _file.string() + " stays in journal mode " + (mode ? mode : "?") +
                          "; saves are slower");
     }
@@ -392,7 +465,27 @@ OpenResult SqlitePrefsBackend::Open(std::string& reason) {
     if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
     // A frame must not stall on another program's lock: the commit is tried again later.
     sqlite3_busy_timeout(_db, COMMIT_BUSY_TIMEOUT_MS);
+    // Nor on copying the log back into the file: that is the checkpointer's thread's work
+    // (the hook replaces SQLite's automatic checkpoint inside a commit).
+    if (walMode) {
+        _checkpointer = std::make_unique<SqliteCheckpointer>(_file);
+        sqlite3_wal_hook(_db, &SqlitePrefsBackend::OnWalCommit, this);
+    }
     return OpenResult::Ready;
+}
+
+OpenResult SqlitePrefsBackend::OpenToRead(bool immutable, std::string& reason) {
+    const std::string uri = FileUri(_file, immutable ? "mode=ro&immutable=1" : "mode=ro");
+    const int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, reason, "cannot open it to read");
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, OPEN_BUSY_TIMEOUT_MS);
+    bool needsTable = false;
+    if (OpenResult r = CheckIntegrity(reason); r != OpenResult::Ready) return r;
+    if (OpenResult r = CheckShape(reason, needsTable); r != OpenResult::Ready) return r;
+    if (!needsTable)
+        if (OpenResult r = Load(reason); r != OpenResult::Ready) return r;
+    return OpenResult::ReadOnly;
 }
 
 int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
@@ -405,8 +498,9 @@ int SqlitePrefsBackend::StepOnce(sqlite3_stmt* statement, std::string& error) {
 bool SqlitePrefsBackend::Abandon(std::string& error) {
     const int primary = sqlite3_extended_errcode(_db) & 0xff;
     _lastFailureBusy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    if ((primary == SQLITE_FULL || sqlite3_system_errno(_db) == ENOSPC) && !_lastFailureBusy)
-        error = "no space left on the device";
+    if (std::string cause = CauseOf(sqlite3_extended_errcode(_db), sqlite3_system_errno(_db));
+        !cause.empty() && !_lastFailureBusy)
+        error = std::move(cause);
     if (!sqlite3_get_autocommit(_db)) {
         std::string ignored;
         StepOnce(_rollback.get(), ignored);
@@ -438,6 +532,10 @@ bool SqlitePrefsBackend::Commit(bool deleteAllFirst, std::span<const PrefChange>
         if (rc != SQLITE_DONE) return Abandon(error);
     }
     if (StepOnce(_commit.get(), error) != SQLITE_DONE) return Abandon(error);
+    if (_checkpointer)
+        if (const std::string failure = _checkpointer->TakeFailure(); !failure.empty())
+            Log::Warning("the preference file " + _file.string() + " could not be checkpointed (" + failure +
+                         "); its -wal file keeps the saves and grows until it can");
     return true;
 }
 
@@ -447,6 +545,8 @@ void SqlitePrefsBackend::CloseUntouched() {
 }
 
 void SqlitePrefsBackend::CloseDatabase() {
+    if (_db) sqlite3_wal_hook(_db, nullptr, nullptr);
+    _checkpointer.reset(); // its thread ends first; closing the game's connection makes the last checkpoint
     _begin.reset();
     _commit.reset();
     _rollback.reset();
@@ -466,9 +566,40 @@ void RemoveCreated(const fs::path& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ec);
 }
 
+namespace {
+
+// What a store that cannot be written holds, read without writing a byte: through SQLite's
+// shared memory when it can have that, else as an unchanging file, which is sound only while
+// no -wal holds commits not yet in the file (a clean quit leaves none). Companion files the
+// failed open made (`companions`: which existed before it) are removed again.
+std::optional<std::vector<PrefEntry>> ReadWhatItHolds(const fs::path& file, const std::array<bool, 2>& companions,
+                                                      std::string& reason) {
+    const fs::path wal = WithSuffix(file, "-wal");
+    std::error_code ec;
+    const bool walHoldsCommits = Exists(wal) && fs::file_size(wal, ec) > 0;
+    std::optional<std::vector<PrefEntry>> values;
+    for (const bool immutable : {false, true}) {
+        if (immutable && walHoldsCommits) break;
+        SqlitePrefsBackend reader(file);
+        const OpenResult r = reader.OpenToRead(immutable, reason);
+        if (r == OpenResult::ReadOnly) values = reader.LoadAll();
+        reader.CloseUntouched();
+        if (values || r == OpenResult::Damaged) break;
+    }
+    if (!walHoldsCommits) {
+        const char* suffixes[] = {"-wal", "-shm"};
+        for (size_t i = 0; i < 2; ++i)
+            if (!companions[i]) fs::remove(WithSuffix(file, suffixes[i]), ec);
+    }
+    return values;
+}
+
+} // namespace
+
 std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
     const std::string where = file.string();
     const bool existed = Exists(file);
+    const std::array<bool, 2> companions{Exists(WithSuffix(file, "-wal")), Exists(WithSuffix(file, "-shm"))};
     auto backend = std::make_unique<SqlitePrefsBackend>(file);
     std::string reason;
     switch (backend->Open(reason)) {
@@ -481,13 +612,30 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefsBackend(const fs::path& file) {
         backend->CloseUntouched();
         return MakeMemoryPrefsBackend(std::move(values));
     }
-    case OpenResult::Unusable:
+    case OpenResult::Unusable: {
+        std::string cause = backend->Cause();
+        // SQLite says only "unable to open" when it cannot make its -shm file beside.
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (cause.empty() && existed && (::access(folder.c_str(), W_OK) != 0 || ::access(file.c_str(), W_OK) != 0))
+            cause = "the file or its folder is read-only";
         backend->CloseUntouched();
         backend.reset();
+        if (existed) {
+            // The player's store is there but cannot be written (a read-only mount or
+            // folder, a full disk): play on from what it holds.
+            std::string readReason;
+            if (auto values = ReadWhatItHolds(file, companions, readReason)) {
+                Log::Error("the preference file " + where + " cannot be written (" + (cause.empty() ? reason : cause) +
+                           "); playing on with what it holds, but this session's changes will be lost at quit");
+                return MakeMemoryPrefsBackend(std::move(*values));
+            }
+        }
         if (!existed) RemoveCreated(file);
-        Log::Error("cannot use the preference file " + where + " (" + reason +
+        const bool causeSaid = cause.empty() || reason.find(cause) != std::string::npos;
+        Log::Error("cannot use the preference file " + where + " (" + (causeSaid ? reason : cause + ": " + reason) +
                    "); preferences will live in memory and be lost at quit");
         return nullptr;
+    }
     case OpenResult::Damaged:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -216,3 +217,119 @@ TEST_F(PrefsBadInput, FullDiskWhenTheStoreIsCreatedSaysSoAndLeavesNoEmptyFile) {
     PlayerPrefs::SetInt("PlayerMoney", 20); // the game plays on in memory
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerMoney"), 20);
 }
+
+namespace {
+
+// Fills the file system of `folder` until `leftBytes` (or less) are free.
+void FillUntilFree(const fs::path& folder, uint64_t leftBytes) {
+    struct statvfs fsInfo {};
+    ASSERT_EQ(::statvfs(folder.c_str(), &fsInfo), 0);
+    const uint64_t free = static_cast<uint64_t>(fsInfo.f_bavail) * fsInfo.f_frsize;
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    for (uint64_t written = 0; written + leftBytes < free && filler; written += block.size())
+        filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
+struct UnwritableCase {
+    const char* name;
+    const char* cause; // what the one message says
+    bool asNobody;     // the game runs as a player who does not own the folder
+    // Puts the good store `good` where the game will find it, in `saves`; false: skipped.
+    bool (*place)(const fs::path& good, const fs::path& saves);
+    friend void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+};
+
+bool MountTmpfs(const fs::path& at) {
+    fs::create_directories(at);
+    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+const UnwritableCase UNWRITABLE_CASES[] = {
+    {"ReadOnlyMount", "the file or its folder is read-only", false,
+     [](const fs::path& good, const fs::path& saves) {
+         fs::create_directories(saves);
+         return ::mount(good.c_str(), saves.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                ::mount(nullptr, saves.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+     }},
+    {"FolderWithoutWriteAccess", "the file or its folder is read-only", true,
+     [](const fs::path& good, const fs::path& saves) {
+         fs::copy(good, saves, fs::copy_options::recursive);
+         fs::permissions(saves, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec); // 0755, the player is not its owner
+         fs::permissions(saves.parent_path(), fs::perms::all);
+         return true;
+     }},
+    {"DiskWithTwelveKilobytesFree", "no space left on the device", false,
+     [](const fs::path& good, const fs::path& saves) {
+         if (!MountTmpfs(saves)) return false;
+         fs::copy(PlayerPrefs::FileIn(good), PlayerPrefs::FileIn(saves));
+         FillUntilFree(saves, 12 * 1024);
+         return true;
+     }},
+    {"FullDisk", "no space left on the device", false,
+     [](const fs::path& good, const fs::path& saves) {
+         if (!MountTmpfs(saves)) return false;
+         fs::copy(PlayerPrefs::FileIn(good), PlayerPrefs::FileIn(saves));
+         FillUntilFree(saves, 0);
+         return true;
+     }},
+};
+
+class UnwritableStore : public PrefsFolderTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+} // namespace
+
+// A good store after a clean quit, where it can be read but not written: the game opens it
+// read-only, plays on from what it holds and says why in one line.
+TEST_P(UnwritableStore, IsReadAndPlayedOnWithTheCauseSaidOnce) {
+    const UnwritableCase& c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for mounts and to run as another user";
+    const fs::path good = Dir() / "good";
+    const fs::path saves = Dir() / "saves";
+    MakeStoreWithCoins(PlayerPrefs::FileIn(good));
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{saves};
+    if (!c.place(good, saves)) GTEST_SKIP() << "cannot mount here (" << std::strerror(errno) << ")";
+    const fs::path file = PlayerPrefs::FileIn(saves);
+    const fs::path report = Dir() / "child-report";
+
+    const int status = RunInChild([&] {
+        if (c.asNobody && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) ::_exit(50);
+        int code = 0;
+        {
+            LogCapture log;
+            if (PlayerPrefs::OpenFile(file)) code |= 1;                // a fallback, not a store
+            if (PlayerPrefs::GetInt("PlayerMoney") != 500) code |= 2; // what the file holds, not defaults
+            PlayerPrefs::SetInt("PlayerMoney", 650);
+            PlayerPrefs::Commit();
+            if (PlayerPrefs::GetInt("PlayerMoney") != 650) code |= 4; // plays on in memory
+            PlayerPrefs::Close();
+            if (log.Count(std::string("cannot be written (") + c.cause + ")") != 1) code |= 8;
+            if (log.Lines().size() != 1) code |= 16;
+            std::string lines;
+            for (const auto& line : log.Lines()) lines += line + "\n";
+            WriteBytes(report, lines);
+        }
+        ::_exit(code);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the game's log: " << ReadBytes(report);
+    for (const char* suffix : {"-wal", "-shm"})
+        EXPECT_FALSE(fs::exists(file.string() + suffix)) << file.string() + suffix << " is left behind";
+    // Read as an unchanging file, so that reading makes no -shm beside it either.
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerMoney'", -1, &row, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 500) << "the file is left as it was";
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsFiles, UnwritableStore, ::testing::ValuesIn(UNWRITABLE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <regex>
 
@@ -88,6 +89,27 @@ const DamageCase DAMAGE_CASES[] = {
          WriteBytes(file, bytes);
      }},
     {"SomeoneElsesDatabase", [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"PlantedTrigger", // would pay coins behind the game's back at its next save
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE TRIGGER pay AFTER UPDATE ON prefs BEGIN "
+                      "UPDATE prefs SET value = 2147483647 WHERE key = 'PlayerMoney'; END");
+     }},
+    {"ViewBesideTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE VIEW money AS SELECT value FROM prefs WHERE key = 'PlayerMoney'");
+     }},
+    {"TableBesideTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
+     }},
+    {"IndexOnTheTable",
+     [](const fs::path& file) {
+         MakeStore(file, 10);
+         RunSql(file, "CREATE INDEX by_value ON prefs(value)");
+     }},
     {"PrefsTableOfAnotherShape",
      [](const fs::path& file) {
          RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('key.00001', 'x')");
@@ -293,4 +315,49 @@ TEST_F(PrefsProcess, KilledAfterAFrameKeepsThatFrameAndLosesWhatCameLater) {
     EXPECT_EQ(PlayerPrefs::GetInt("league"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("car"), "Rustbucket");
     EXPECT_FALSE(PlayerPrefs::HasKey("uncommitted"));
+}
+
+namespace {
+
+// The int under `key` in the database file alone, as if its -wal did not exist: what the
+// checkpoints have copied into it so far. None while it cannot be read (a copy under way).
+std::optional<int> IntInTheFileAlone(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    std::optional<int> out;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(row, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(row) == SQLITE_ROW) out = sqlite3_column_int(row, 0);
+        }
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+// No commit copies the log back into the file any more; the store's own thread does, and a
+// kill at any moment still keeps every committed frame.
+TEST_F(PrefsProcess, TheLogIsCopiedIntoTheFileBesideTheFramesAndAKillKeepsEveryCommit) {
+    const int status = RunInChild([&] {
+        if (!PlayerPrefs::OpenFile(File())) ::_exit(2);
+        // Single-value frames until the file alone holds one of them past the log's limit.
+        constexpr int MOST_FRAMES = 200'000;
+        int frame = 1;
+        for (; frame <= MOST_FRAMES; ++frame) {
+            PlayerPrefs::SetInt("coins", frame);
+            PlayerPrefs::Commit();
+            if (frame % 100 == 0 && IntInTheFileAlone(File(), "coins").value_or(0) > 1000) break;
+        }
+        if (frame > MOST_FRAMES || PlayerPrefs::HasPendingWrites()) ::_exit(3);
+        PlayerPrefs::SetInt("coins", -1);
+        PlayerPrefs::Commit();
+        std::raise(SIGKILL); // the checkpointing thread may be anywhere in its work
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << WEXITSTATUS(status);
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), -1);
 }
