@@ -49,6 +49,14 @@ public:
     static std::string VersionString();
 
 private:
+    // Every OpenGL ES call of the device goes through here, so GlCalls() counts them all.
+    template <auto Function, class... Args>
+    auto Gl(Args... args) {
+        ++_glCalls;
+        return Function(args...);
+    }
+    unsigned CompileShader(unsigned stage, const char* source);
+
     struct Buffer {
         unsigned gl = 0;
         unsigned target = 0;

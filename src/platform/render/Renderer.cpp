@@ -508,6 +508,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
         const Color sky(0.36f, 0.58f, 0.92f, 1.0f);
         _device.BeginPass(TargetHandle{}, width, height, &sky, true);
         _stats.drawCalls = _device.DrawCalls();
+        _stats.glCalls = _device.GlCalls();
         return;
     }
     const Transform& ct = camera->GetTransform();
@@ -542,6 +543,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
     _device.Blit(_sceneTarget, _resolveTarget, width, height);
     RunPasses(width, height);
     _stats.drawCalls = _device.DrawCalls();
+    _stats.glCalls = _device.GlCalls();
     _stats.meshes = static_cast<int>(_meshes.size());
 }
 
@@ -571,6 +573,7 @@ void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const std::v
         _device.Draw(DrawCall{.vertices = _screenBuffer, .count = b.count, .first = b.first});
     }
     _stats.drawCalls = _device.DrawCalls();
+    _stats.glCalls = _device.GlCalls();
 }
 
 } // namespace Crashmoor

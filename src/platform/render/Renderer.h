@@ -45,6 +45,7 @@ struct ScreenBatch {
 
 struct RenderStats {
     int drawCalls = 0;      // device draws of the last frame (scene, passes and screen)
+    int glCalls = 0;        // calls into the graphics library in the last frame, draws included
     int sceneDraws = 0;     // of which instanced mesh draws in the main pass
     int renderers = 0;      // mesh renderers drawn
     int particles = 0;      // live particles drawn
