@@ -14,7 +14,7 @@ GLenum BufferTarget(BufferKind kind) { return kind == BufferKind::Index ? GL_ELE
 constexpr GLuint MESH_ATTRIBUTES = 8;
 // Textures are made and updated on a unit no draw samples, so making one mid-frame never
 // replaces a texture already bound for the next draw.
-constexpr GLenum UPLOAD_UNIT = GL_TEXTURE7;
+constexpr unsigned UPLOAD_UNIT = 7;
 
 } // namespace
 
@@ -23,14 +23,19 @@ GlesGraphicsDevice::GlesGraphicsDevice() {
     Gl<glGetIntegerv>(GL_MAX_SAMPLES, &samples);
     _maxSamples = std::max(1, static_cast<int>(samples));
     Gl<glGenVertexArrays>(1, &_emptyVertexArray);
-    Gl<glBindVertexArray>(_emptyVertexArray);
+    BindVertexArray(_emptyVertexArray);
     Gl<glPixelStorei>(GL_UNPACK_ALIGNMENT, 1);
     Gl<glPixelStorei>(GL_PACK_ALIGNMENT, 1);
+    // Every pipeline tests depth the same way and every depth clear clears to the far plane.
+    Gl<glDepthFunc>(GL_LEQUAL);
+    Gl<glClearDepthf>(1.0f);
 }
 
 GlesGraphicsDevice::~GlesGraphicsDevice() {
-    for (Buffer& b : _buffers)
+    for (Buffer& b : _buffers) {
         if (b.gl) Gl<glDeleteBuffers>(1, &b.gl);
+        if (b.vertexArray) Gl<glDeleteVertexArrays>(1, &b.vertexArray);
+    }
     for (Texture& t : _textures)
         if (t.gl) Gl<glDeleteTextures>(1, &t.gl);
     for (Target& t : _targets) {
@@ -46,6 +51,73 @@ GlesGraphicsDevice::~GlesGraphicsDevice() {
 std::string GlesGraphicsDevice::VersionString() {
     const GLubyte* v = glGetString(GL_VERSION);
     return v ? reinterpret_cast<const char*>(v) : "unknown";
+}
+
+void GlesGraphicsDevice::UseProgram(unsigned program) {
+    if (_state.program == program) return;
+    _state.program = program;
+    Gl<glUseProgram>(program);
+}
+
+void GlesGraphicsDevice::BindVertexArray(unsigned vertexArray) {
+    if (_state.vertexArray == vertexArray) return;
+    _state.vertexArray = vertexArray;
+    Gl<glBindVertexArray>(vertexArray);
+}
+
+void GlesGraphicsDevice::BindArrayBuffer(unsigned buffer) {
+    if (_state.arrayBuffer == buffer) return;
+    _state.arrayBuffer = buffer;
+    Gl<glBindBuffer>(GL_ARRAY_BUFFER, buffer);
+}
+
+void GlesGraphicsDevice::BindFramebuffers(unsigned draw, unsigned read) {
+    if (draw == read && (_state.drawFramebuffer != draw || _state.readFramebuffer != read)) {
+        Gl<glBindFramebuffer>(GL_FRAMEBUFFER, draw);
+    } else {
+        if (_state.drawFramebuffer != draw) Gl<glBindFramebuffer>(GL_DRAW_FRAMEBUFFER, draw);
+        if (_state.readFramebuffer != read) Gl<glBindFramebuffer>(GL_READ_FRAMEBUFFER, read);
+    }
+    _state.drawFramebuffer = draw;
+    _state.readFramebuffer = read;
+}
+
+void GlesGraphicsDevice::BindTextureUnit(unsigned unit, unsigned texture) {
+    if (_state.textures[unit] == texture) return;
+    if (_state.activeUnit != unit) {
+        _state.activeUnit = unit;
+        Gl<glActiveTexture>(GL_TEXTURE0 + unit);
+    }
+    _state.textures[unit] = texture;
+    Gl<glBindTexture>(GL_TEXTURE_2D, texture);
+}
+
+void GlesGraphicsDevice::Switch(unsigned capability, int& known, bool on) {
+    if (known == static_cast<int>(on)) return;
+    known = on;
+    if (on) Gl<glEnable>(capability);
+    else Gl<glDisable>(capability);
+}
+
+void GlesGraphicsDevice::SetDepthMask(bool on) {
+    if (_state.depthMask == static_cast<int>(on)) return;
+    _state.depthMask = on;
+    Gl<glDepthMask>(on ? GL_TRUE : GL_FALSE);
+}
+
+// The index-buffer binding belongs to the bound vertex array: an index buffer is bound for
+// filling with the spare array current, never a mesh's.
+void GlesGraphicsDevice::BindBufferForUpload(const Buffer& b) {
+    if (b.target == GL_ELEMENT_ARRAY_BUFFER) {
+        BindVertexArray(_emptyVertexArray);
+        Gl<glBindBuffer>(GL_ELEMENT_ARRAY_BUFFER, b.gl);
+    } else {
+        BindArrayBuffer(b.gl);
+    }
+}
+
+void GlesGraphicsDevice::Forget(unsigned& known, unsigned deleted) {
+    if (known == deleted) known = 0; // deleting an object unbinds it
 }
 
 unsigned GlesGraphicsDevice::CompileShader(unsigned stage, const char* source) {
@@ -70,7 +142,7 @@ BufferHandle GlesGraphicsDevice::CreateBuffer(BufferKind kind, size_t bytes, con
     b.size = bytes;
     b.dynamic = dynamic;
     Gl<glGenBuffers>(1, &b.gl);
-    Gl<glBindBuffer>(b.target, b.gl);
+    BindBufferForUpload(b);
     Gl<glBufferData>(b.target, static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     _buffers.push_back(b);
     return BufferHandle{static_cast<uint32_t>(_buffers.size() - 1)};
@@ -79,7 +151,7 @@ BufferHandle GlesGraphicsDevice::CreateBuffer(BufferKind kind, size_t bytes, con
 void GlesGraphicsDevice::UpdateBuffer(BufferHandle h, size_t bytes, const void* data) {
     if (h.id == 0 || h.id >= _buffers.size() || bytes == 0) return;
     Buffer& b = _buffers[h.id];
-    Gl<glBindBuffer>(b.target, b.gl);
+    BindBufferForUpload(b);
     if (bytes > b.size) {
         b.size = std::max(bytes, b.size * 2);
         Gl<glBufferData>(b.target, static_cast<GLsizeiptr>(b.size), nullptr, GL_DYNAMIC_DRAW);
@@ -91,14 +163,27 @@ void GlesGraphicsDevice::UpdateBufferRange(BufferHandle h, size_t offset, size_t
     if (h.id == 0 || h.id >= _buffers.size() || bytes == 0) return;
     Buffer& b = _buffers[h.id];
     if (offset + bytes > b.size) return;
-    Gl<glBindBuffer>(b.target, b.gl);
+    BindBufferForUpload(b);
     Gl<glBufferSubData>(b.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
 void GlesGraphicsDevice::DestroyBuffer(BufferHandle h) {
     if (h.id == 0 || h.id >= _buffers.size()) return;
-    if (_buffers[h.id].gl) Gl<glDeleteBuffers>(1, &_buffers[h.id].gl);
-    _buffers[h.id] = Buffer{};
+    Buffer& b = _buffers[h.id];
+    if (b.vertexArray) {
+        Forget(_state.vertexArray, b.vertexArray);
+        Gl<glDeleteVertexArrays>(1, &b.vertexArray);
+    }
+    if (b.gl) {
+        Forget(_state.arrayBuffer, b.gl);
+        Gl<glDeleteBuffers>(1, &b.gl);
+    }
+    b = Buffer{};
+    // Arrays that read this buffer's indices or instances are set up again at their next draw.
+    for (Buffer& other : _buffers) {
+        if (other.arrayIndices == h.id) other.arrayIndices = UNKNOWN;
+        if (other.arrayInstances == h.id) other.arrayInstances = UNKNOWN;
+    }
 }
 
 unsigned GlesGraphicsDevice::GlBuffer(BufferHandle h) const { return h.id < _buffers.size() ? _buffers[h.id].gl : 0; }
@@ -111,8 +196,7 @@ uint32_t GlesGraphicsDevice::AddTexture(unsigned gl, const TextureDesc& desc) {
 TextureHandle GlesGraphicsDevice::CreateTexture(const TextureDesc& desc, const void* rgba) {
     GLuint tex = 0;
     Gl<glGenTextures>(1, &tex);
-    Gl<glActiveTexture>(UPLOAD_UNIT);
-    Gl<glBindTexture>(GL_TEXTURE_2D, tex);
+    BindTextureUnit(UPLOAD_UNIT, tex);
     if (desc.format == TextureFormat::Depth) {
         Gl<glTexImage2D>(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, desc.width, desc.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         Gl<glTexParameteri>(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -134,8 +218,7 @@ TextureHandle GlesGraphicsDevice::CreateTexture(const TextureDesc& desc, const v
 void GlesGraphicsDevice::UpdateTexture(TextureHandle h, int width, int height, const void* rgba) {
     if (h.id == 0 || h.id >= _textures.size()) return;
     Texture& t = _textures[h.id];
-    Gl<glActiveTexture>(UPLOAD_UNIT);
-    Gl<glBindTexture>(GL_TEXTURE_2D, t.gl);
+    BindTextureUnit(UPLOAD_UNIT, t.gl);
     if (width != t.desc.width || height != t.desc.height) {
         t.desc.width = width;
         t.desc.height = height;
@@ -148,7 +231,10 @@ void GlesGraphicsDevice::UpdateTexture(TextureHandle h, int width, int height, c
 
 void GlesGraphicsDevice::DestroyTexture(TextureHandle h) {
     if (h.id == 0 || h.id >= _textures.size()) return;
-    if (_textures[h.id].gl) Gl<glDeleteTextures>(1, &_textures[h.id].gl);
+    if (unsigned& gl = _textures[h.id].gl) {
+        for (unsigned& bound : _state.textures) Forget(bound, gl);
+        Gl<glDeleteTextures>(1, &gl);
+    }
     _textures[h.id] = Texture{};
 }
 
@@ -157,7 +243,7 @@ TargetHandle GlesGraphicsDevice::CreateTarget(const TargetDesc& desc) {
     t.desc = desc;
     t.desc.samples = std::clamp(desc.samples, 1, _maxSamples);
     Gl<glGenFramebuffers>(1, &t.framebuffer);
-    Gl<glBindFramebuffer>(GL_FRAMEBUFFER, t.framebuffer);
+    BindFramebuffers(t.framebuffer, t.framebuffer);
     if (desc.color) {
         if (t.desc.samples > 1) {
             Gl<glGenRenderbuffers>(1, &t.colorBuffer);
@@ -171,7 +257,6 @@ TargetHandle GlesGraphicsDevice::CreateTarget(const TargetDesc& desc) {
             td.repeat = false;
             const TextureHandle tex = CreateTexture(td, nullptr);
             t.colorTexture = tex.id;
-            Gl<glBindFramebuffer>(GL_FRAMEBUFFER, t.framebuffer);
             Gl<glFramebufferTexture2D>(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures[tex.id].gl, 0);
         }
     } else {
@@ -188,7 +273,6 @@ TargetHandle GlesGraphicsDevice::CreateTarget(const TargetDesc& desc) {
             td.repeat = false;
             const TextureHandle tex = CreateTexture(td, nullptr);
             t.depthTexture = tex.id;
-            Gl<glBindFramebuffer>(GL_FRAMEBUFFER, t.framebuffer);
             Gl<glFramebufferTexture2D>(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _textures[tex.id].gl, 0);
         } else {
             Gl<glGenRenderbuffers>(1, &t.depthBuffer);
@@ -201,7 +285,7 @@ TargetHandle GlesGraphicsDevice::CreateTarget(const TargetDesc& desc) {
         }
     }
     const GLenum status = Gl<glCheckFramebufferStatus>(GL_FRAMEBUFFER);
-    Gl<glBindFramebuffer>(GL_FRAMEBUFFER, 0);
+    BindFramebuffers(0, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("render target " + std::to_string(desc.width) + "x" + std::to_string(desc.height) + " is incomplete (status " +
                    std::to_string(status) + ")");
@@ -213,6 +297,8 @@ TargetHandle GlesGraphicsDevice::CreateTarget(const TargetDesc& desc) {
 void GlesGraphicsDevice::DestroyTarget(TargetHandle h) {
     if (h.id == 0 || h.id >= _targets.size()) return;
     Target& t = _targets[h.id];
+    Forget(_state.drawFramebuffer, t.framebuffer);
+    Forget(_state.readFramebuffer, t.framebuffer);
     if (t.framebuffer) Gl<glDeleteFramebuffers>(1, &t.framebuffer);
     if (t.colorBuffer) Gl<glDeleteRenderbuffers>(1, &t.colorBuffer);
     if (t.depthBuffer) Gl<glDeleteRenderbuffers>(1, &t.depthBuffer);
@@ -262,54 +348,54 @@ int GlesGraphicsDevice::UniformLocation(ProgramHandle h, const char* name) {
 }
 
 void GlesGraphicsDevice::BeginPass(TargetHandle target, int width, int height, const Color* clearColor, bool clearDepth) {
-    Gl<glBindFramebuffer>(GL_FRAMEBUFFER, Framebuffer(target));
-    Gl<glViewport>(0, 0, width, height);
+    const unsigned framebuffer = Framebuffer(target);
+    BindFramebuffers(framebuffer, framebuffer);
+    int* v = _state.viewport;
+    if (v[0] != 0 || v[1] != 0 || v[2] != width || v[3] != height) {
+        Gl<glViewport>(0, 0, width, height);
+        v[0] = v[1] = 0;
+        v[2] = width;
+        v[3] = height;
+    }
     GLbitfield mask = 0;
     if (clearColor) {
-        Gl<glClearColor>(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        if (_state.clearColor != *clearColor) {
+            _state.clearColor = *clearColor;
+            Gl<glClearColor>(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        }
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (clearDepth) {
-        Gl<glDepthMask>(GL_TRUE);
-        Gl<glClearDepthf>(1.0f);
+        SetDepthMask(true);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (mask) Gl<glClear>(mask);
 }
 
 void GlesGraphicsDevice::ApplyPipeline(const PipelineState& s) {
-    Gl<glUseProgram>(s.program.id < _programs.size() ? _programs[s.program.id] : 0);
+    UseProgram(s.program.id < _programs.size() ? _programs[s.program.id] : 0);
     _layout = s.layout;
-    switch (s.blend) {
-    case BlendMode::Opaque: Gl<glDisable>(GL_BLEND); break;
-    case BlendMode::Alpha:
-        Gl<glEnable>(GL_BLEND);
-        Gl<glBlendFuncSeparate>(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Additive:
-        Gl<glEnable>(GL_BLEND);
-        Gl<glBlendFunc>(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case BlendMode::Premultiplied:
-        Gl<glEnable>(GL_BLEND);
-        Gl<glBlendFunc>(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
+    Switch(GL_BLEND, _state.blend, s.blend != BlendMode::Opaque);
+    if (s.blend != BlendMode::Opaque && _state.blendFunction != static_cast<int>(s.blend)) {
+        _state.blendFunction = static_cast<int>(s.blend);
+        switch (s.blend) {
+        case BlendMode::Opaque: break;
+        case BlendMode::Alpha: Gl<glBlendFuncSeparate>(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Additive: Gl<glBlendFunc>(GL_SRC_ALPHA, GL_ONE); break;
+        case BlendMode::Premultiplied: Gl<glBlendFunc>(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        }
     }
-    if (s.cull == CullMode::None) {
-        Gl<glDisable>(GL_CULL_FACE);
-    } else {
-        Gl<glEnable>(GL_CULL_FACE);
+    Switch(GL_CULL_FACE, _state.cullFace, s.cull != CullMode::None);
+    if (s.cull != CullMode::None && _state.culledFace != static_cast<int>(s.cull)) {
+        _state.culledFace = static_cast<int>(s.cull);
         Gl<glCullFace>(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
     }
-    if (s.depthTest) Gl<glEnable>(GL_DEPTH_TEST);
-    else Gl<glDisable>(GL_DEPTH_TEST);
-    Gl<glDepthFunc>(GL_LEQUAL);
-    Gl<glDepthMask>(s.depthWrite ? GL_TRUE : GL_FALSE);
-    if (s.depthBias != 0.0f) {
-        Gl<glEnable>(GL_POLYGON_OFFSET_FILL);
+    Switch(GL_DEPTH_TEST, _state.depthTest, s.depthTest);
+    SetDepthMask(s.depthWrite);
+    Switch(GL_POLYGON_OFFSET_FILL, _state.polygonOffset, s.depthBias != 0.0f);
+    if (s.depthBias != 0.0f && _state.polygonOffsetValue != s.depthBias) {
+        _state.polygonOffsetValue = s.depthBias;
         Gl<glPolygonOffset>(s.depthBias, s.depthBias);
-    } else {
-        Gl<glDisable>(GL_POLYGON_OFFSET_FILL);
     }
 }
 
@@ -333,16 +419,16 @@ void GlesGraphicsDevice::SetUniformInt(int l, int v) {
 }
 
 void GlesGraphicsDevice::BindTexture(int unit, TextureHandle h) {
-    Gl<glActiveTexture>(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    Gl<glBindTexture>(GL_TEXTURE_2D, h.id < _textures.size() ? _textures[h.id].gl : 0);
+    if (unit < 0 || unit >= TEXTURE_UNITS) return;
+    BindTextureUnit(static_cast<unsigned>(unit), h.id < _textures.size() ? _textures[h.id].gl : 0);
 }
 
-void GlesGraphicsDevice::Draw(const DrawCall& call) {
-    if (call.count <= 0 || call.instanceCount <= 0) return;
-    ++_drawCalls;
+void GlesGraphicsDevice::MakeVertexArray(Buffer& vb, const DrawCall& call) {
+    if (!vb.vertexArray) Gl<glGenVertexArrays>(1, &vb.vertexArray);
+    BindVertexArray(vb.vertexArray);
     for (GLuint a = 0; a < 9; ++a) Gl<glDisableVertexAttribArray>(a);
+    BindArrayBuffer(vb.gl);
     if (_layout == VertexLayout::Mesh) {
-        Gl<glBindBuffer>(GL_ARRAY_BUFFER, GlBuffer(call.vertices));
         const GLsizei stride = sizeof(MeshVertex);
         Gl<glEnableVertexAttribArray>(0);
         Gl<glVertexAttribPointer>(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -350,23 +436,11 @@ void GlesGraphicsDevice::Draw(const DrawCall& call) {
         Gl<glVertexAttribPointer>(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         Gl<glEnableVertexAttribArray>(2);
         Gl<glVertexAttribPointer>(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        Gl<glBindBuffer>(GL_ARRAY_BUFFER, GlBuffer(call.instances));
-        const GLsizei istride = sizeof(InstanceData);
-        const size_t base = static_cast<size_t>(call.firstInstance) * sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c) {
-            Gl<glEnableVertexAttribArray>(3 + c);
-            Gl<glVertexAttribPointer>(3 + c, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(base + sizeof(Vector4) * c));
-            Gl<glVertexAttribDivisor>(3 + c, 1);
+        for (GLuint a = 3; a < MESH_ATTRIBUTES; ++a) {
+            Gl<glEnableVertexAttribArray>(a);
+            Gl<glVertexAttribDivisor>(a, 1);
         }
-        Gl<glEnableVertexAttribArray>(7);
-        Gl<glVertexAttribPointer>(7, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
-        Gl<glVertexAttribDivisor>(7, 1);
-        Gl<glBindBuffer>(GL_ELEMENT_ARRAY_BUFFER, GlBuffer(call.indices));
-        Gl<glDrawElementsInstanced>(GL_TRIANGLES, call.count, GL_UNSIGNED_SHORT,
-                                reinterpret_cast<void*>(static_cast<size_t>(call.first) * 2), call.instanceCount);
-        for (GLuint a = 3; a < MESH_ATTRIBUTES; ++a) Gl<glVertexAttribDivisor>(a, 0);
-    } else if (_layout == VertexLayout::Color) {
-        Gl<glBindBuffer>(GL_ARRAY_BUFFER, GlBuffer(call.vertices));
+    } else {
         const GLsizei stride = sizeof(ColorVertex);
         Gl<glEnableVertexAttribArray>(0);
         Gl<glVertexAttribPointer>(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, position)));
@@ -374,27 +448,57 @@ void GlesGraphicsDevice::Draw(const DrawCall& call) {
         Gl<glVertexAttribPointer>(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
         Gl<glEnableVertexAttribArray>(8);
         Gl<glVertexAttribPointer>(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, rgba)));
-        if (call.indices) {
-            Gl<glBindBuffer>(GL_ELEMENT_ARRAY_BUFFER, GlBuffer(call.indices));
-            Gl<glDrawElements>(GL_TRIANGLES, call.count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(static_cast<size_t>(call.first) * 2));
-        } else {
-            Gl<glDrawArrays>(GL_TRIANGLES, call.first, call.count);
-        }
-    } else {
+        for (GLuint a = 3; a < MESH_ATTRIBUTES; ++a) Gl<glVertexAttribDivisor>(a, 0);
+    }
+    Gl<glBindBuffer>(GL_ELEMENT_ARRAY_BUFFER, GlBuffer(call.indices));
+    vb.arrayLayout = _layout;
+    vb.arrayIndices = call.indices.id;
+    vb.arrayInstances = UNKNOWN;
+}
+
+void GlesGraphicsDevice::PointInstances(Buffer& vb, const DrawCall& call) {
+    const size_t base = static_cast<size_t>(call.firstInstance) * sizeof(InstanceData);
+    if (vb.arrayInstances == call.instances.id && vb.arrayInstanceOffset == base) return;
+    vb.arrayInstances = call.instances.id;
+    vb.arrayInstanceOffset = base;
+    BindArrayBuffer(GlBuffer(call.instances));
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        Gl<glVertexAttribPointer>(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + sizeof(Vector4) * c));
+    Gl<glVertexAttribPointer>(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+}
+
+void GlesGraphicsDevice::Draw(const DrawCall& call) {
+    if (call.count <= 0 || call.instanceCount <= 0) return;
+    ++_drawCalls;
+    if (_layout == VertexLayout::FullScreen) {
+        BindVertexArray(_emptyVertexArray);
         Gl<glDrawArrays>(GL_TRIANGLES, 0, 3);
+        return;
+    }
+    if (call.vertices.id == 0 || call.vertices.id >= _buffers.size()) return;
+    Buffer& vb = _buffers[call.vertices.id];
+    if (!vb.vertexArray || vb.arrayLayout != _layout || vb.arrayIndices != call.indices.id) MakeVertexArray(vb, call);
+    else BindVertexArray(vb.vertexArray);
+    const void* firstIndex = reinterpret_cast<void*>(static_cast<size_t>(call.first) * 2);
+    if (_layout == VertexLayout::Mesh) {
+        PointInstances(vb, call);
+        Gl<glDrawElementsInstanced>(GL_TRIANGLES, call.count, GL_UNSIGNED_SHORT, firstIndex, call.instanceCount);
+    } else if (call.indices) {
+        Gl<glDrawElements>(GL_TRIANGLES, call.count, GL_UNSIGNED_SHORT, firstIndex);
+    } else {
+        Gl<glDrawArrays>(GL_TRIANGLES, call.first, call.count);
     }
 }
 
 void GlesGraphicsDevice::Blit(TargetHandle from, TargetHandle to, int width, int height) {
-    Gl<glBindFramebuffer>(GL_READ_FRAMEBUFFER, Framebuffer(from));
-    Gl<glBindFramebuffer>(GL_DRAW_FRAMEBUFFER, Framebuffer(to));
+    BindFramebuffers(Framebuffer(to), Framebuffer(from));
     Gl<glBlitFramebuffer>(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Gl<glBindFramebuffer>(GL_FRAMEBUFFER, 0);
 }
 
 bool GlesGraphicsDevice::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    Gl<glBindFramebuffer>(GL_FRAMEBUFFER, 0);
+    BindFramebuffers(0, 0);
     Gl<glReadPixels>(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return Gl<glGetError>() == GL_NO_ERROR;
 }
