@@ -148,7 +148,13 @@ private:
     std::vector<DynamicSlot> _dynamicSlots;
     std::vector<uint32_t> _freeMeshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
-    std::unordered_map<uint64_t, uint32_t> _materialSlots;
+    // A material's number in the sort keys, given afresh each frame (`frame`: the frame it was given in).
+    struct MaterialSlot {
+        uint32_t number = 0;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<uint64_t, MaterialSlot> _materialSlots;
+    uint64_t _frame = 0; // frames whose draw list was built
     std::vector<DrawItem> _items;
     std::vector<InstanceData> _instances;
     std::vector<Run> _runs;
