@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Crashmoor {
 namespace {
@@ -18,7 +19,15 @@ constexpr unsigned UPLOAD_UNIT = 7;
 
 } // namespace
 
-GlesGraphicsDevice::GlesGraphicsDevice() {
+GlesGraphicsDevice::GlesGraphicsDevice(ProgramCache programCache) : _programCache(std::move(programCache)) {
+    GLint formats = 0;
+    Gl<glGetIntegerv>(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    _programBinaryFormats = formats;
+    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const GLubyte* text = Gl<glGetString>(name);
+        _driver += text ? reinterpret_cast<const char*>(text) : "?";
+        _driver += '\n';
+    }
     GLint samples = 1;
     Gl<glGetIntegerv>(GL_MAX_SAMPLES, &samples);
     _maxSamples = std::max(1, static_cast<int>(samples));
@@ -315,7 +324,50 @@ TextureHandle GlesGraphicsDevice::TargetTexture(TargetHandle h) {
 
 unsigned GlesGraphicsDevice::Framebuffer(TargetHandle h) const { return h.id < _targets.size() ? _targets[h.id].framebuffer : 0; }
 
+ProgramHandle GlesGraphicsDevice::AddProgram(unsigned program) {
+    _programs.push_back(program);
+    return ProgramHandle{static_cast<uint32_t>(_programs.size() - 1)};
+}
+
+// A program from the cache, or 0 when it has none the driver takes.
+unsigned GlesGraphicsDevice::LoadProgram(uint64_t key) {
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    if (!_programCache.Load(key, format, binary)) return 0;
+    GLuint program = Gl<glCreateProgram>();
+    Gl<glProgramBinary>(program, format, binary.data(), static_cast<GLsizei>(binary.size()));
+    GLint ok = 0;
+    Gl<glGetProgramiv>(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        // Of another driver build, or damaged past the checksum: built again and replaced.
+        Log::Info("a cached shader program was refused by the driver and is built again");
+        Gl<glDeleteProgram>(program);
+        return 0;
+    }
+    return program;
+}
+
+void GlesGraphicsDevice::KeepProgram(uint64_t key, unsigned program) {
+    GLint length = 0;
+    Gl<glGetProgramiv>(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    std::vector<uint8_t> binary(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    Gl<glGetProgramBinary>(program, length, &written, &format, binary.data());
+    if (written <= 0) return;
+    binary.resize(static_cast<size_t>(written));
+    _programCache.Store(key, format, binary);
+}
+
 ProgramHandle GlesGraphicsDevice::CreateProgram(const char* vertexSource, const char* fragmentSource) {
+    const bool cached = _programCache.Enabled() && _programBinaryFormats > 0;
+    const uint64_t key = cached ? ProgramCache::Key(_driver, vertexSource, fragmentSource) : 0;
+    if (cached)
+        if (const GLuint program = LoadProgram(key)) {
+            ++_programsLoaded;
+            return AddProgram(program);
+        }
     GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -324,6 +376,7 @@ ProgramHandle GlesGraphicsDevice::CreateProgram(const char* vertexSource, const 
         return {};
     }
     GLuint program = Gl<glCreateProgram>();
+    if (cached) Gl<glProgramParameteri>(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     Gl<glAttachShader>(program, vs);
     Gl<glAttachShader>(program, fs);
     Gl<glLinkProgram>(program);
@@ -338,8 +391,9 @@ ProgramHandle GlesGraphicsDevice::CreateProgram(const char* vertexSource, const 
         Gl<glDeleteProgram>(program);
         return {};
     }
-    _programs.push_back(program);
-    return ProgramHandle{static_cast<uint32_t>(_programs.size() - 1)};
+    ++_programsCompiled;
+    if (cached) KeepProgram(key, program);
+    return AddProgram(program);
 }
 
 int GlesGraphicsDevice::UniformLocation(ProgramHandle h, const char* name) {

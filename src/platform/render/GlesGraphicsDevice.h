@@ -10,11 +10,14 @@
 // an offset (ES 3.0 has no base instance), so only the instance attributes' pointers are set
 // again, and only when the rows or their offset differ from the array's last draw. Index
 // buffers are filled with the spare vertex array bound, so no mesh's array is changed by it.
+// Linked programs are kept in a ProgramCache when the driver offers program binaries, and
+// loaded from it instead of compiled on later launches.
 // Multisampled targets are renderbuffers resolved with a blit. What it cannot do: compute,
 // geometry shaders, float render targets, more than 7 texture units for drawing (the eighth
 // is for uploads).
 
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/ProgramCache.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +26,7 @@ namespace Crashmoor {
 
 class GlesGraphicsDevice final : public GraphicsDevice {
 public:
-    GlesGraphicsDevice();
+    explicit GlesGraphicsDevice(ProgramCache programCache = ProgramCache());
     ~GlesGraphicsDevice() override;
 
     BufferHandle CreateBuffer(BufferKind kind, size_t bytes, const void* data, bool dynamic) override;
@@ -54,6 +57,11 @@ public:
 
     // "OpenGL ES 3.2 Mesa 22.3.6" and the like.
     static std::string VersionString();
+    // How many program binary formats the driver offers (0: programs are always compiled).
+    int ProgramBinaryFormats() const { return _programBinaryFormats; }
+    // Programs made so far from the program cache and from their sources.
+    int ProgramsLoaded() const { return _programsLoaded; }
+    int ProgramsCompiled() const { return _programsCompiled; }
 
 private:
     // Every OpenGL ES call of the device goes through here, so GlCalls() counts them all.
@@ -63,6 +71,9 @@ private:
         return Function(args...);
     }
     unsigned CompileShader(unsigned stage, const char* source);
+    unsigned LoadProgram(uint64_t key);
+    void KeepProgram(uint64_t key, unsigned program);
+    ProgramHandle AddProgram(unsigned program);
 
     struct Buffer {
         unsigned gl = 0;
@@ -131,6 +142,11 @@ private:
     int _maxSamples = 1;
     unsigned _emptyVertexArray = 0; // full-screen draws and index uploads
     State _state;
+    ProgramCache _programCache;
+    std::string _driver; // vendor, renderer and version: what a program binary is valid for
+    int _programBinaryFormats = 0;
+    int _programsLoaded = 0;
+    int _programsCompiled = 0;
 };
 
 } // namespace Crashmoor
