@@ -91,6 +91,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into `out` (cleared first), whose room is kept from call to call.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     // The frame.
     void RunFrame(double unscaledSeconds);
@@ -187,11 +190,18 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (const auto& root : _roots)
         Visit(*root, includeInactive, [&](const GameObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (const auto& c : o.Components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         });
-    return out;
 }
 
 } // namespace Crashmoor

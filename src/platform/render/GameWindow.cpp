@@ -41,10 +41,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     w->_fullscreen = options.fullscreen;
-    w->_device = std::make_unique<GlesGraphicsDevice>();
+    w->_device = std::make_unique<GlesGraphicsDevice>(ProgramCache(options.programCacheFolder));
     w->_description = GlesGraphicsDevice::VersionString() + " (" + SDL_GetCurrentVideoDriver() + ")";
     w->RefreshSize(nullptr);
-    Log::Info("window " + std::to_string(w->_drawableWidth) + "x" + std::to_string(w->_drawableHeight) + ", " + w->_description);
+    Log::Info("window " + std::to_string(w->_drawableWidth) + "x" + std::to_string(w->_drawableHeight) + ", " + w->_description +
+              ", " + std::to_string(w->_device->ProgramBinaryFormats()) + " program binary formats");
     return w;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/render/GlesGraphicsDevice.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool visible = true;
+    // Where linked shader programs are kept between launches (ProgramCache.h); empty: nowhere.
+    std::filesystem::path programCacheFolder = ProgramCache::DefaultFolder();
 };
 
 class GameWindow {

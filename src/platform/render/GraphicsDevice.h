@@ -154,12 +154,19 @@ public:
 
     // The most samples a multisampled target may have (1: no anti-aliasing).
     virtual int MaxSamples() const = 0;
-    // Draw calls issued since the counter was last reset.
+    // Draw calls issued since the counters were last reset.
     int DrawCalls() const { return _drawCalls; }
-    void ResetDrawCalls() { _drawCalls = 0; }
+    // Calls made into the graphics library since then, draws, state and uploads alike (the
+    // null device makes none).
+    int GlCalls() const { return _glCalls; }
+    void ResetDrawCalls() {
+        _drawCalls = 0;
+        _glCalls = 0;
+    }
 
 protected:
     int _drawCalls = 0;
+    int _glCalls = 0;
 };
 
 } // namespace Crashmoor

@@ -55,12 +55,20 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
+    ReserveParticles();
     _playing = true;
     ++_playCount;
     _emitting = true;
     _burstPending = true;
     _emitClock = 0.0f;
     _emitCarry = 0.0f;
+}
+
+// Room for every particle the system may hold, made once when it first plays or emits, so
+// that no later frame grows it.
+void ParticleSystem::ReserveParticles() {
+    const size_t most = static_cast<size_t>(std::max(_maxParticles, 1));
+    if (_particles.capacity() < most) _particles.reserve(most);
 }
 
 void ParticleSystem::Stop() {
@@ -75,6 +83,7 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = GetTransform();
     const Vector3 origin = t.Position();
     const Quaternion rot = t.Rotation();
+    ReserveParticles();
     const int room = std::max(_maxParticles, 1) - static_cast<int>(_particles.size());
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
@@ -96,7 +105,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds < 0.0f) seconds = 0.0f;
     const ParticleLook look = Look();
-    if (_particles.capacity() == 0 && _emitting) _particles.reserve(static_cast<size_t>(std::max(_maxParticles, 1)));
+    if (_emitting) ReserveParticles();
     // Age and move what is out, dropping the dead.
     const float dragFactor = std::max(0.0f, 1.0f - look.drag * seconds);
     size_t alive = 0;

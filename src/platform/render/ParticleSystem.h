@@ -72,6 +72,7 @@ public:
 
 private:
     void Emit(int count);
+    void ReserveParticles();
 
     std::shared_ptr<const ParticleLookAsset> _look;
     bool _loop = false;

@@ -244,14 +244,17 @@ void Renderer::EnsureTargets(int width, int height) {
 
 void Renderer::BuildDrawList(World& world, const Vector3& cameraPos, const Vector3& cameraForward) {
     _items.clear();
-    _materialSlots.clear();
+    ++_frame;
+    uint32_t materialsSeen = 0;
     _haveShadows = false;
     DropDeadDynamicMeshes();
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
         if (&r->GetWorld() != &world) continue;
         const Material* material = r->SharedMaterial() ? r->SharedMaterial().get() : MeshRenderer::DefaultMaterial().get();
         const uint32_t mesh = r->GetDynamicMesh() ? MeshFor(r->GetDynamicMesh()) : MeshFor(r->Shape());
-        auto [slot, added] = _materialSlots.try_emplace(material->Id(), static_cast<uint32_t>(_materialSlots.size()));
+        // Materials are numbered in the order this frame first meets them.
+        MaterialSlot& slot = _materialSlots[material->Id()];
+        if (slot.frame != _frame) slot = MaterialSlot{materialsSeen++, _frame};
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
         const Vector3 position(model[3]);
         const bool transparent = material->Transparent() || r->GetColor().a < 0.999f;
@@ -259,11 +262,11 @@ void Renderer::BuildDrawList(World& world, const Vector3& cameraPos, const Vecto
         if (transparent) {
             const float depth = std::clamp(glm::dot(position - cameraPos, cameraForward), 0.0f, 1000.0f);
             const uint64_t far = 0xFFFFu - static_cast<uint64_t>(depth / 1000.0f * 65535.0f);
-            key = PASS_TRANSPARENT << 62 | far << 38 | (static_cast<uint64_t>(slot->second) & 0x3FFFFF) << 16 | mesh;
+            key = PASS_TRANSPARENT << 62 | far << 38 | (static_cast<uint64_t>(slot.number) & 0x3FFFFF) << 16 | mesh;
         } else {
             const uint64_t pass = r->CastShadows() ? PASS_CASTER : PASS_OPAQUE;
             const uint64_t lit = material->Slots().lit ? 0 : 1;
-            key = pass << 62 | lit << 61 | (static_cast<uint64_t>(slot->second) & 0x3FFFFF) << 16 | mesh;
+            key = pass << 62 | lit << 61 | (static_cast<uint64_t>(slot.number) & 0x3FFFFF) << 16 | mesh;
         }
         _items.push_back(DrawItem{key, mesh, material, InstanceData{model, r->GetColor()}});
         if (r->CastShadows() && !transparent) {
@@ -281,6 +284,10 @@ void Renderer::BuildDrawList(World& world, const Vector3& cameraPos, const Vecto
             }
         }
     }
+    // The numbers stay between frames, so a frame makes no new entries; those of materials
+    // gone for a while are dropped once they outnumber the living.
+    if (_materialSlots.size() > 2 * static_cast<size_t>(materialsSeen) + 64)
+        std::erase_if(_materialSlots, [this](const auto& entry) { return entry.second.frame != _frame; });
     std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     _instances.clear();
     _runs.clear();
@@ -508,6 +515,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
         const Color sky(0.36f, 0.58f, 0.92f, 1.0f);
         _device.BeginPass(TargetHandle{}, width, height, &sky, true);
         _stats.drawCalls = _device.DrawCalls();
+        _stats.glCalls = _device.GlCalls();
         return;
     }
     const Transform& ct = camera->GetTransform();
@@ -542,6 +550,7 @@ void Renderer::DrawWorld(World& world, int width, int height, float deltaTime) {
     _device.Blit(_sceneTarget, _resolveTarget, width, height);
     RunPasses(width, height);
     _stats.drawCalls = _device.DrawCalls();
+    _stats.glCalls = _device.GlCalls();
     _stats.meshes = static_cast<int>(_meshes.size());
 }
 
@@ -571,6 +580,7 @@ void Renderer::DrawScreen(const std::vector<ColorVertex>& vertices, const std::v
         _device.Draw(DrawCall{.vertices = _screenBuffer, .count = b.count, .first = b.first});
     }
     _stats.drawCalls = _device.DrawCalls();
+    _stats.glCalls = _device.GlCalls();
 }
 
 } // namespace Crashmoor

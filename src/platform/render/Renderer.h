@@ -45,6 +45,7 @@ struct ScreenBatch {
 
 struct RenderStats {
     int drawCalls = 0;      // device draws of the last frame (scene, passes and screen)
+    int glCalls = 0;        // calls into the graphics library in the last frame, draws included
     int sceneDraws = 0;     // of which instanced mesh draws in the main pass
     int renderers = 0;      // mesh renderers drawn
     int particles = 0;      // live particles drawn
@@ -147,7 +148,13 @@ private:
     std::vector<DynamicSlot> _dynamicSlots;
     std::vector<uint32_t> _freeMeshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
-    std::unordered_map<uint64_t, uint32_t> _materialSlots;
+    // A material's number in the sort keys, given afresh each frame (`frame`: the frame it was given in).
+    struct MaterialSlot {
+        uint32_t number = 0;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<uint64_t, MaterialSlot> _materialSlots;
+    uint64_t _frame = 0; // frames whose draw list was built
     std::vector<DrawItem> _items;
     std::vector<InstanceData> _instances;
     std::vector<Run> _runs;

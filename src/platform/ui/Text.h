@@ -59,16 +59,28 @@ public:
     // The lines `text` is drawn in at `pixelHeight`, wrapped to `maxWidth` pixels when it
     // is above 0 (needs the font: no lines' widths without it).
     static std::vector<TextLine> Layout(const std::string& text, float pixelHeight, float maxWidth, const Color& color);
+    // The same into `lines`, reusing what they hold (main thread only).
+    static void Layout(const std::string& text, float pixelHeight, float maxWidth, const Color& color, std::vector<TextLine>& lines);
 
     static void Describe(Fields<Text>& f);
 
 private:
+    // Runs of this colour (no colour markup gives one) are drawn in `color`.
+    static constexpr Color BASE_COLOR{-1.0f};
+    static void DrawLines(UiMesh& mesh, const std::vector<TextLine>& lines, const UiRect& rect, float pixelHeight,
+                          TextAnchor alignment, const Color& color, bool shadow);
+
     std::string _text;
     float _fontSize = 40.0f;
     TextAnchor _alignment = TextAnchor::Center;
     bool _shadow = true;
     bool _wordWrap = false;
     float _scale = 1.0f;
+    // The last layout and what it was made from.
+    std::vector<TextLine> _lines;
+    std::string _laidOutText;
+    float _laidOutHeight = 0.0f;
+    float _laidOutWidth = 0.0f;
 };
 
 } // namespace Crashmoor

@@ -11,22 +11,41 @@ struct Character {
     float advance;
 };
 
-TextLine MakeLine(const std::vector<TextRun>& runs, const std::vector<Character>& chars, size_t begin, size_t end) {
+// Fills `line` with chars [begin, end) of `runs`, reusing its runs' strings.
+void FillLine(TextLine& line, const std::vector<TextRun>& runs, const std::vector<Character>& chars, size_t begin, size_t end) {
     while (end > begin && chars[end - 1].codepoint == ' ') --end;
-    TextLine line;
+    line.width = 0.0f;
+    size_t used = 0;
     for (size_t i = begin; i < end; ++i) {
         const Character& c = chars[i];
         const TextRun& run = runs[c.run];
-        if (line.runs.empty() || !(line.runs.back().color == run.color)) line.runs.push_back(TextRun{std::string(), run.color});
-        line.runs.back().text.append(run.text, c.begin, c.end - c.begin);
+        if (used == 0 || !(line.runs[used - 1].color == run.color)) {
+            if (used == line.runs.size()) line.runs.emplace_back().text.reserve(TextMarkup::RUN_ROOM);
+            line.runs[used].text.clear();
+            line.runs[used].color = run.color;
+            ++used;
+        }
+        line.runs[used - 1].text.append(run.text, c.begin, c.end - c.begin);
         line.width += c.advance;
     }
-    return line;
+    line.runs.resize(used);
 }
 } // namespace
 
 std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float maxWidth, const Advance& advance) {
-    std::vector<Character> chars;
+    std::vector<TextLine> lines;
+    Lines(runs, maxWidth, advance, lines);
+    return lines;
+}
+
+void TextLayout::Lines(const std::vector<TextRun>& runs, float maxWidth, const Advance& advance, std::vector<TextLine>& lines) {
+    static std::vector<Character> chars; // main thread only
+    chars.clear();
+    size_t used = 0;
+    auto addLine = [&](size_t begin, size_t end) {
+        if (used == lines.size()) lines.emplace_back();
+        FillLine(lines[used++], runs, chars, begin, end);
+    };
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const std::string& text = runs[r].text;
         for (size_t i = 0; i < text.size();) {
@@ -35,7 +54,6 @@ std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float 
             chars.push_back(Character{cp, r, static_cast<uint32_t>(begin), static_cast<uint32_t>(i), cp == '\n' ? 0.0f : advance(cp)});
         }
     }
-    std::vector<TextLine> lines;
     size_t lineStart = 0;
     float width = 0.0f;
     bool hasWord = false;     // a non-space character since the line began
@@ -43,7 +61,7 @@ std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float 
     for (size_t i = 0; i < chars.size(); ++i) {
         const Character& c = chars[i];
         if (c.codepoint == '\n') {
-            lines.push_back(MakeLine(runs, chars, lineStart, i));
+            addLine(lineStart, i);
             lineStart = i + 1;
             width = 0.0f;
             hasWord = false;
@@ -57,11 +75,11 @@ std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float 
         }
         if (maxWidth > 0.0f && hasWord && width + c.advance > maxWidth) {
             if (lastSpace != SIZE_MAX) {
-                lines.push_back(MakeLine(runs, chars, lineStart, lastSpace));
+                addLine(lineStart, lastSpace);
                 lineStart = lastSpace + 1;
                 while (lineStart < i && chars[lineStart].codepoint == ' ') ++lineStart;
             } else {
-                lines.push_back(MakeLine(runs, chars, lineStart, i)); // a word wider than the line
+                addLine(lineStart, i); // a word wider than the line
                 lineStart = i;
             }
             width = 0.0f;
@@ -71,8 +89,8 @@ std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float 
         hasWord = true;
         width += c.advance;
     }
-    lines.push_back(MakeLine(runs, chars, lineStart, chars.size()));
-    return lines;
+    addLine(lineStart, chars.size());
+    lines.resize(used);
 }
 
 } // namespace Crashmoor

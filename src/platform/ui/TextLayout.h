@@ -27,6 +27,9 @@ public:
     using Advance = std::function<float(uint32_t codepoint)>;
     // Lines of `runs`; maxWidth <= 0 breaks at '\n' only. Always at least one line.
     static std::vector<TextLine> Lines(const std::vector<TextRun>& runs, float maxWidth, const Advance& advance);
+    // The same into `lines`, reusing the lines and strings it holds: laying a text out again
+    // allocates nothing once they are long enough. Main thread only.
+    static void Lines(const std::vector<TextRun>& runs, float maxWidth, const Advance& advance, std::vector<TextLine>& lines);
 };
 
 } // namespace Crashmoor

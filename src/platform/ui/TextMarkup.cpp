@@ -6,13 +6,24 @@ namespace Crashmoor {
 
 std::vector<TextRun> TextMarkup::Parse(std::string_view text, const Color& baseColor) {
     std::vector<TextRun> runs;
-    std::vector<Color> stack{baseColor};
-    std::string current;
-    auto flush = [&] {
-        if (current.empty()) return;
-        if (!runs.empty() && runs.back().color == stack.back()) runs.back().text += current;
-        else runs.push_back(TextRun{current, stack.back()});
-        current.clear();
+    Parse(text, baseColor, runs);
+    return runs;
+}
+
+void TextMarkup::Parse(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs) {
+    // The runs' strings are reused where they are: a text parsed again into the same runs
+    // allocates nothing once they are long enough. Main thread only (the stack is shared).
+    static std::vector<Color> stack;
+    stack.assign(1, baseColor);
+    size_t used = 0;
+    auto append = [&](char c) {
+        if (used == 0 || !(runs[used - 1].color == stack.back())) {
+            if (used == runs.size()) runs.emplace_back().text.reserve(RUN_ROOM);
+            runs[used].text.clear();
+            runs[used].color = stack.back();
+            ++used;
+        }
+        runs[used - 1].text += c;
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -24,23 +35,20 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, const Color& baseC
                 if (!tag.empty() && tag[0] == '#') open = ParseHexColor(tag);
                 else if (tag.substr(0, 6) == "color=") open = ParseHexColor(tag.substr(6));
                 if (open) {
-                    flush();
                     stack.push_back(*open);
                     i = close + 1;
                     continue;
                 }
                 if ((tag == "/color" || tag == "/#") && stack.size() > 1) {
-                    flush();
                     stack.pop_back();
                     i = close + 1;
                     continue;
                 }
             }
         }
-        current += text[i++];
+        append(text[i++]);
     }
-    flush();
-    return runs;
+    runs.resize(used);
 }
 
 std::string TextMarkup::PlainText(std::string_view text) {

@@ -27,6 +27,11 @@ class TextMarkup {
 public:
     // Runs of text in order, neighbours of one colour merged; empty runs dropped.
     static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor);
+    // The room a run's string is given when it is made, so that most texts laid out again
+    // with other words (a clock, a score) fit in the strings they had.
+    static constexpr size_t RUN_ROOM = 32;
+    // The same into `runs`, reusing the strings it holds.
+    static void Parse(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs);
     // The text without its tags (what a reader sees).
     static std::string PlainText(std::string_view text);
 };

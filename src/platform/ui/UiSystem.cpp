@@ -23,7 +23,8 @@ UiRect UiSystem::SafeArea() const { return _safeAreaSet ? _safeArea : UiRect{Vec
 void UiSystem::Layout() {
     _entries.clear();
     _canvases.clear();
-    for (Canvas* c : _world.FindObjectsOfType<Canvas>()) {
+    _world.FindObjectsOfType(_foundCanvases);
+    for (Canvas* c : _foundCanvases) {
         if (!c->Enabled()) continue;
         // A canvas inside another canvas is laid out as part of the outer one.
         const GameObject* p = c->GetGameObject().Parent();
@@ -31,9 +32,11 @@ void UiSystem::Layout() {
         for (; p && !nested; p = p->Parent()) nested = p->GetComponent<Canvas>() != nullptr;
         if (!nested) _canvases.push_back(c);
     }
-    // Lower sorting orders first; ties keep scene order.
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Lower sorting orders first; ties keep scene order. An insertion sort: a few canvases,
+    // and unlike std::stable_sort it needs no buffer from the heap.
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && _canvases[j - 1]->SortingOrder() > _canvases[j]->SortingOrder(); --j)
+            std::swap(_canvases[j - 1], _canvases[j]);
     const UiRect screen{Vector2(0.0f), _screen};
     for (Canvas* c : _canvases) {
         const float scale = c->ScaleFactorFor(_screen, SafeArea().Size());
@@ -60,8 +63,9 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alp
         interactable = interactable && g->Interactable();
         blocks = blocks && g->BlocksRaycasts();
     }
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+    for (const auto& component : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(component.get());
+        if (!g || component->IsDestroyed() || !g->Enabled()) continue;
         if (auto* t = dynamic_cast<Text*>(g)) t->SetScale(scale);
         if (auto* h = dynamic_cast<HoleMask*>(g)) h->SetScale(scale);
         _entries.push_back(Entry{g, rect, alpha, interactable, blocks, canvasRoot});

@@ -90,6 +90,7 @@ private:
     bool _safeAreaSet = false;
     std::vector<Entry> _entries;
     std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _foundCanvases; // every canvas of the world, kept to spare a frame's allocation
     std::array<Pointer, SLOTS> _pointers{};
     std::vector<QueuedText> _texts;
     UiMesh _mesh;

@@ -32,6 +32,7 @@ protected:
         options.height = 360;
         options.vsync = false;
         options.visible = false;
+        options.programCacheFolder.clear(); // the tests keep nothing in the player's cache
         std::string error;
         window = GameWindow::Open(options, error);
         if (!window) GTEST_SKIP() << "no OpenGL ES window here: " << error;

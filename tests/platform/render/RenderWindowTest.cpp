@@ -46,3 +46,40 @@ TEST_F(RenderWindow, AnArenaFromContentIsDrawnInItsColours) {
     EXPECT_GT(floor.x, 60.0f);
     EXPECT_GT(floor.x, floor.z + 20.0f);
 }
+
+#include "platform/render/Shaders.h"
+
+// The device keeps what it last bound and skips binding it again: a texture made after the
+// bound one was deleted (drivers may hand it the freed name) is the one drawn.
+TEST_F(RenderWindow, ATextureMadeAfterTheBoundOneWasDeletedIsDrawn) {
+    GraphicsDevice& device = window->Device();
+    const int w = window->DrawableWidth(), h = window->DrawableHeight();
+    const ProgramHandle copy = device.CreateProgram(Shaders::FULL_SCREEN_VERTEX, Shaders::COPY_FRAGMENT);
+    ASSERT_TRUE(copy);
+    PipelineState ps;
+    ps.program = copy;
+    ps.layout = VertexLayout::FullScreen;
+    ps.cull = CullMode::None;
+    ps.depthTest = false;
+    ps.depthWrite = false;
+    auto centre = [&] {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(device.ReadPixels(w, h, rgba));
+        const size_t at = (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+        return rgba.size() > at + 2 ? Vector3(rgba[at], rgba[at + 1], rgba[at + 2]) : Vector3(-1.0f);
+    };
+    auto drawTexture = [&](const uint8_t (&rgba)[4]) {
+        const TextureHandle t = device.CreateTexture(TextureDesc{.linearFilter = false}, rgba);
+        device.BeginPass(TargetHandle{}, w, h, nullptr, false);
+        device.ApplyPipeline(ps);
+        device.SetUniformInt(device.UniformLocation(copy, "uSource"), 0);
+        device.BindTexture(0, t);
+        device.Draw(DrawCall{.count = 3});
+        const Vector3 seen = centre();
+        device.DestroyTexture(t);
+        return seen;
+    };
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    EXPECT_EQ(drawTexture(red), Vector3(255, 0, 0));
+    EXPECT_EQ(drawTexture(green), Vector3(0, 255, 0));
+}
