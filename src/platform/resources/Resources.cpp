@@ -241,11 +241,29 @@ ContentErrors Resources::CheckAll(size_t* filesChecked) {
         if (filesChecked) *filesChecked = 0;
         return all;
     }
+    // Folder by folder, so that one that cannot be read is a problem of its own and the walk
+    // goes on with the others (a recursive iterator stops at its first error).
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
-        // Hidden files (".gitkeep", editor droppings) are not content.
-        if (it->path().filename().string().starts_with('.')) continue;
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::vector<fs::path> folders{root};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        auto unreadable = [&](const std::error_code& why) {
+            std::string rel = folder == root ? std::string(".") : fs::relative(folder, root, ec).generic_string();
+            all.push_back({rel + "/", "", "this folder cannot be read (" + why.message() + "): its files were not checked"});
+        };
+        std::error_code listing;
+        fs::directory_iterator it(folder, listing), end;
+        for (; !listing && it != end; it.increment(listing)) {
+            // Hidden files (".gitkeep", editor droppings) are not content.
+            if (it->path().filename().string().starts_with('.')) continue;
+            std::error_code kind;
+            const fs::file_status status = it->symlink_status(kind);
+            if (fs::is_directory(status)) folders.push_back(it->path());
+            else if (fs::is_regular_file(status)) files.push_back(it->path());
+            else if (fs::is_symlink(status) && fs::is_regular_file(it->path(), kind)) files.push_back(it->path());
+        }
+        if (listing) unreadable(listing);
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
