@@ -125,6 +125,29 @@ const BadRun BAD_RUNS[] = {
     {"FirstLeagueDeleted", [](const RunFolders& f) { fs::remove(f.content / LEAGUE); },
      {"--check-content", "--content", "{content}"}, 1,
      {"Scriptables/Leagues/League_0.json: is missing: the game needs it as a LeagueSettings asset"}},
+    // Files the game loads by paths its code builds, each one missing.
+    {"CarModelDeleted", [](const RunFolders& f) { fs::remove(f.content / "Cars/Kafer.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Cars/Kafer.json: is missing: the game needs it as a template (the model of the car Kafer)"}},
+    {"ArenaDeleted", [](const RunFolders& f) { fs::remove(f.content / "Levels/Map_Stadium.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Levels/Map_Stadium.json: is missing: the game needs it as a template (the arena Stadium)"}},
+    {"ArenaDeletedBeforeAFight", [](const RunFolders& f) { fs::remove(f.content / "Levels/Map_Stadium.json"); },
+     {"--headless", "--fights", "1", "--seed", "1", "--content", "{content}", "--save-dir", "{saves}"}, 1,
+     {"headless fight 1 refused: cannot load Levels/Map_Stadium.json", "played 0 of 1 fights"}},
+    {"PlayerDriverDeleted", [](const RunFolders& f) { fs::remove(f.content / "Main/PLAYER.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Main/PLAYER.json: is missing: the game needs it as a template"}},
+    {"OneShotSoundDeleted", [](const RunFolders& f) { fs::remove(f.content / "Sound/CarExplosion.ogg"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Sound/CarExplosion.ogg: is missing: the game needs it as .ogg or .wav (the sound CarExplosion)"}},
+    {"EveryVariantOfAHitSoundDeleted",
+     [](const RunFolders& f) {
+         for (const auto& e : fs::directory_iterator(f.content / "Sound/CarHitHeavy")) fs::remove(e.path());
+     },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Sound/CarHitHeavy/: holds no .ogg or .wav file: the game needs at least one (the variants of the sound CarHitHeavy)"}},
+    {"FlagDeleted", [](const RunFolders& f) { fs::remove(f.content / "Textures/CountryFlags/Japan.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Textures/CountryFlags/Japan.json: is missing: the game needs it as a FlagDesign asset"}},
+    {"PaintMapDeleted", [](const RunFolders& f) { fs::remove(f.content / "Textures/emptyMap.png"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Textures/emptyMap.png: is missing: the game needs it as .png"}},
     // Paths and names in content that lead nowhere, or out of the content folder.
     {"DamageMapMissing", [](const RunFolders& f) { f.Edit(KAFER_PACK, "Textures/CarDamage/Kafer_0", "Textures/CarDamage/Nowhere"); },
      {"--check-content", "--content", "{content}"}, 1,
@@ -238,4 +261,26 @@ TEST(BadContent, UnreadableFoldersAndFilesAreProblems) {
     for (const char* fragment : {"Levels/: this folder cannot be read (Permission denied): its files were not checked",
                                  "Scriptables/Leagues/League_1.json: cannot be read", "Textures/CarBase/0_matte.png: cannot be opened"})
         EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
+}
+
+// A fight whose arena cannot be built is refused before it starts: no report line, no coins,
+// no standings written.
+TEST(BadContent, AFightWithoutItsArenaPaysNothing) {
+    RunFolders folders;
+    fs::remove(folders.content / "Levels/Map_Stadium.json");
+    const GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "1", "--content", folders.content.string(), "--save-dir",
+                                 folders.saves.string(), "--report", "-"},
+                                folders.dir.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folders.saves / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('PlayerMoney', 'PlayerReward', 'LeagueStage') AND value != 0",
+                                 -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0) << run.err;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }

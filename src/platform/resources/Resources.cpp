@@ -34,6 +34,13 @@ struct State {
         std::string purpose;
     };
     std::vector<Required> required;
+    struct RequiredFile {
+        std::string path;
+        std::vector<std::string> extensions;
+        std::string purpose;
+        bool folder = false;
+    };
+    std::vector<RequiredFile> requiredFiles;
 };
 
 // Files that load one another while loading (a template nesting a template that names an
@@ -308,8 +315,32 @@ void Resources::Require(std::string path, std::type_index asset, std::string pur
     required.push_back({std::move(path), asset, std::move(purpose)});
 }
 
+void Resources::RequireFile(std::string path, std::vector<std::string> extensions, std::string purpose) {
+    for (const auto& r : S().requiredFiles)
+        if (r.path == path && !r.folder) return;
+    S().requiredFiles.push_back({std::move(path), std::move(extensions), std::move(purpose), false});
+}
+
+void Resources::RequireFolder(std::string folder, std::vector<std::string> extensions, std::string purpose) {
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    for (const auto& r : S().requiredFiles)
+        if (r.path == folder && r.folder) return;
+    S().requiredFiles.push_back({std::move(folder), std::move(extensions), std::move(purpose), true});
+}
+
 ContentErrors Resources::CheckRequired() {
     ContentErrors out;
+    for (const auto& r : S().requiredFiles) {
+        std::string kinds;
+        bool found = false;
+        for (const std::string& ext : r.extensions) {
+            kinds += (kinds.empty() ? "" : " or ") + ext;
+            found = found || (r.folder ? !List(r.path, ext).empty() : FileFor(r.path, ext).has_value());
+        }
+        if (found) continue;
+        if (r.folder) out.push_back({r.path + "/", "", "holds no " + kinds + " file: the game needs at least one (" + r.purpose + ")"});
+        else out.push_back({r.path + r.extensions.front(), "", "is missing: the game needs it as " + kinds + " (" + r.purpose + ")"});
+    }
     for (const auto& r : S().required) {
         const std::string display = DisplayName(r.path);
         const bool wantsTemplate = r.asset == typeid(void);
