@@ -52,12 +52,17 @@ struct OutCase {
 const std::string USER_NOTES = "the user's own notes\n";
 
 const OutCase OUT_CASES[] = {
-    // The folder name the lab once used for its scratch files is the user's now.
-    {"AFolderNamedWorkIsLeftAlone", [](const fs::path& out) { PutUserFile(out / "work/notes.txt", USER_NOTES); }, 0, "wrote ",
-     {{"work/notes.txt", USER_NOTES}}},
-    {"AWorkingFolderOfAnEarlierRunIsLeftAlone",
-     [](const fs::path& out) { PutUserFile(out / "balance-work-AAAAAA/worker-0.log", USER_NOTES); }, 0, "wrote ",
-     {{"balance-work-AAAAAA/worker-0.log", USER_NOTES}}},
+    // The folder name the lab once used for its scratch files is the user's now, a working
+    // folder of an earlier run is that run's, and the lab's own files of an earlier run are
+    // its to replace (one run for all three: a fight is slow in the sanitizer build).
+    {"OnlyTheLabsOwnFilesAreReplaced",
+     [](const fs::path& out) {
+         PutUserFile(out / "work/notes.txt", USER_NOTES);
+         PutUserFile(out / "balance-work-AAAAAA/worker-0.log", USER_NOTES);
+         PutUserFile(out / "balance.json", R"({"run": {"build": "old", "first_seed": 99}, "car_names": {}, "fights": 40})");
+         PutUserFile(out / "balance.html", "<!DOCTYPE html>\n<html><head><title>Crashmoor balance lab</title></head></html>");
+     },
+     0, "wrote ", {{"work/notes.txt", USER_NOTES}, {"balance-work-AAAAAA/worker-0.log", USER_NOTES}}},
     {"AJsonFileOfTheUsersIsNotOverwritten", [](const fs::path& out) { PutUserFile(out / "balance.json", "{\"budget\": 12}\n"); }, 2,
      "balance.json is not a file the balance lab wrote; it is left as it is", {{"balance.json", "{\"budget\": 12}\n"}}},
     {"APageOfTheUsersIsNotOverwritten",
@@ -88,23 +93,13 @@ TEST_P(LabOut, TheUsersFilesSurvive) {
     for (const auto& [file, text] : c.keeps) EXPECT_EQ(LabFileText(out / file), text) << file;
     if (c.exitCode == 0) {
         EXPECT_EQ(Json::parse(LabFileText(out / "balance.json"))["fights"], 1);
+        EXPECT_NE(LabFileText(out / "balance.html").find("1 fights"), std::string::npos);
         // Its own working folder went; the one the user had stays.
         for (const fs::path& w : LabWorkFolders(out)) EXPECT_EQ(w.filename(), "balance-work-AAAAAA");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LabOut, ::testing::ValuesIn(OUT_CASES), [](const auto& info) { return std::string(info.param.name); });
-
-// The lab's own files from an earlier run are its to replace.
-TEST(LabOutput, AnEarlierRunsFilesAreReplaced) {
-    TempDir dir;
-    const fs::path out = dir.Path() / "out";
-    ASSERT_EQ(RunGame({"--balance", "1", "--workers", "1", "--seed", "3", "--out", out.string()}, dir.Path()).exitCode, 0);
-    const GameRun again = RunGame({"--balance", "1", "--workers", "1", "--seed", "4", "--out", out.string()}, dir.Path());
-    ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(Json::parse(LabFileText(out / "balance.json"))["run"]["first_seed"], 4);
-    EXPECT_TRUE(LabWorkFolders(out).empty());
-}
 
 // ---- Processes ------------------------------------------------------------------------
 

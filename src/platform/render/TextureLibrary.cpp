@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -53,6 +54,12 @@ std::shared_ptr<Texture2D> TextureLibrary::ReadPng(const std::string& file, std:
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (problem) *problem = "cannot be opened";
+        return nullptr;
+    }
+    // A picture of MAX_SIDE x MAX_SIDE compresses to far less; a larger file is not read.
+    std::error_code ec;
+    if (const uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > MAX_FILE_BYTES) {
+        if (problem) *problem = "is " + std::to_string(size) + " bytes; a picture file may be at most " + std::to_string(MAX_FILE_BYTES) + " bytes";
         return nullptr;
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -15,6 +15,7 @@
 
 #include "platform/render/Texture2D.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
     // The game's pictures are 128 x 128; a margin for finer ones, and no picture can make
     // the game decode gigabytes.
     static constexpr int MAX_SIDE = 2048;
+    static constexpr uintmax_t MAX_FILE_BYTES = 16u << 20;
     // Forgets every texture, read or registered (tests).
     static void Clear();
 };

@@ -47,6 +47,10 @@ struct State {
 // asset...) recurse; far more than any real chain, far less than the stack can take.
 constexpr size_t MAX_LOAD_CHAIN = 16;
 
+// The largest file the game ships (the menu scene) is under a megabyte; a file far beyond
+// that is damaged or hostile, and parsing it would cost gigabytes.
+constexpr uintmax_t MAX_JSON_FILE_BYTES = 16u << 20;
+
 State& S() {
     static State state;
     return state;
@@ -68,6 +72,12 @@ std::optional<Json> ReadJson(const fs::path& file, const std::string& display, C
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back({display, "", "cannot be read"});
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const uintmax_t size = fs::file_size(file, ec); !ec && size > MAX_JSON_FILE_BYTES) {
+        errors.push_back({display, "", "is " + std::to_string(size) + " bytes; a content file may be at most " +
+                                           std::to_string(MAX_JSON_FILE_BYTES) + " bytes"});
         return std::nullopt;
     }
     std::stringstream buffer;
@@ -187,13 +197,17 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     const fs::path dir = prefix.empty() ? Root() : Root() / prefix;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (fs::recursive_directory_iterator it(dir, ec), end; it != end && !ec; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
-        fs::path rel = fs::relative(it->path(), Root(), ec);
-        std::string p = rel.generic_string();
+    fs::recursive_directory_iterator it(dir, ec), end;
+    for (; it != end && !ec; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->path().extension() != extension) continue;
+        std::error_code relative;
+        std::string p = fs::relative(it->path(), Root(), relative).generic_string();
         p.resize(p.size() - extension.size());
         out.push_back(std::move(p));
     }
+    // The files listed up to here are used; the content check names the folder.
+    if (ec) Log::Warning("content: " + prefix + "/ is listed only in part (" + ec.message() + ")");
     std::sort(out.begin(), out.end());
     return out;
 }
