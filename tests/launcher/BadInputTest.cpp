@@ -171,7 +171,7 @@ const BadRun BAD_RUNS[] = {
     // Lists longer than the game can use, and coordinates no arena has.
     {"TwentyOneOpponents", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_participants\": [", "\"_participants\": [" + RepeatedJson(ONE_PERSON, 14)); },
      {"--check-content", "--content", "{content}"}, 1, {"League_0.json: /fields/_participants: expected at most 7 elements, found 21"}},
-    {"PaletteOfAMillionColours",
+    {"PaletteOfAHundredThousandColours",
      [](const RunFolders& f) { f.Edit("Scriptables/Settings/CarColorPalette.json", "\"_palette\": [", "\"_palette\": [" + RepeatedJson("\"#112233\"", 100000)); },
      {"--check-content", "--content", "{content}"}, 1, {"CarColorPalette.json: /fields/_palette: expected at most 1024 elements, found 1000"}},
     {"LeagueOfAMillionOpponents",
