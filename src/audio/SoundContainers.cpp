@@ -8,14 +8,12 @@
 
 namespace Crashmoor {
 
-namespace {
-std::string PathOf(SoundType type) { return std::string(GameConstants::SOUND_FOLDER) + EnumName(type); }
-} // namespace
+std::string SoundPath(SoundType type) { return std::string(GameConstants::SOUND_FOLDER) + std::string(EnumName(type)); }
 
-SingleClipContainer::SingleClipContainer(SoundType type) : _clip(AudioClip::Load(PathOf(type))) {}
+SingleClipContainer::SingleClipContainer(SoundType type) : _clip(AudioClip::Load(SoundPath(type))) {}
 
 MultipleClipContainer::MultipleClipContainer(SoundType type)
-    : _clips(AudioClip::LoadAll(PathOf(type) + "/")), _count(static_cast<int>(_clips.size())) {}
+    : _clips(AudioClip::LoadAll(SoundPath(type) + "/")), _count(static_cast<int>(_clips.size())) {}
 
 std::shared_ptr<AudioClip> MultipleClipContainer::GetClip() {
     if (_count == 0) return nullptr;

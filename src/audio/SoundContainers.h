@@ -49,6 +49,8 @@ private:
 
 // Uses several variants: the three hit sounds.
 bool UsesMultipleClips(SoundType type);
+// The clip of a sound type, or its folder of variants when it has several.
+std::string SoundPath(SoundType type);
 std::unique_ptr<ISoundContainer> MakeSoundContainer(SoundType type);
 
 } // namespace Crashmoor

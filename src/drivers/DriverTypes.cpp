@@ -15,10 +15,13 @@
 #include "drivers/PlayerController.h"
 #include "drivers/RestartScript.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 
 namespace Crashmoor {
 
 void RegisterDriverTypes() {
+    Resources::RequireTemplate(std::string(InputModule::CONTROLS_UI_PATH), "the player's buttons on the screen");
+    Resources::RequireTemplate(std::string(InputModule::JOYSTICK_CONTROLS_PATH), "the player's joystick on the screen");
     ComponentRegistry::Register<InputModule>("InputModule");
     ComponentRegistry::Register<ControlsUI>("ControlsUI");
     ComponentRegistry::Register<ButtonZone>("ButtonZone");

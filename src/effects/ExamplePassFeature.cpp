@@ -14,7 +14,9 @@ void ExamplePassFeature::FloatParameter::Describe(Fields<FloatParameter>& f) {
 }
 
 void ExamplePassFeature::Describe(Fields<ExamplePassFeature>& f) {
-    CM_FIELD(f, _shader);
+    CM_FIELD(f, _shader).Valid([](const std::string& name) {
+        return EffectShaders::Fragment(name).empty() ? "no screen effect shader named \"" + Log::Printable(name) + "\"" : std::string();
+    });
     CM_FIELD(f, _parameters);
 }
 

@@ -14,6 +14,9 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Resources.h"
+#include "progress/ILeagueDataContainer.h"
+#include "progress/PersonSettings.h"
 #include "progress/Saves.h"
 #include "replay/ReplayDriver.h"
 #include "replay/ReplayFolder.h"
@@ -21,8 +24,10 @@
 #include "scoring/HitsTable.h"
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
+#include "session/LevelManager.h"
 #include "session/RoundTimer.h"
 #include "vehicle/CarBehaviourScript.h"
+#include "vehicle/ResourcesManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +48,22 @@ Report Standings() {
 // Figures measured in real numbers: three decimals are plenty and keep the lines short.
 double Rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
 
+// What of the fight's arena, drivers and cars cannot be built from the content ("" when all
+// can): such a fight would be played with nobody in it, and paid as a win.
+std::string MissingFightContent() {
+    const auto league = Saves::GetCurrentLeague();
+    if (!league) return "";
+    std::vector<std::string> needed{ResourceLevelLoader::LevelPath(league->ArenaType()), std::string(ResourcesManager::PLAYER_PATH),
+                                    std::string(ResourcesManager::ENEMY_PATH), ResourcesManager::CarModelPath(Saves::LoadPlayerCarType())};
+    for (const auto& person : league->Participants())
+        if (person) needed.push_back(ResourcesManager::CarModelPath(person->CarType()));
+    std::string missing;
+    for (const std::string& path : needed)
+        if (!Resources::LoadTemplate(path) && missing.find(path + ".json") == std::string::npos)
+            missing += (missing.empty() ? "" : ", ") + path + ".json";
+    return missing.empty() ? "" : "cannot load " + missing;
+}
+
 std::string CarName(const HitsTable::Participant& p) {
     const CarBehaviourScript* driver = p.BehaviourScript.Get();
     return driver ? EnumName(driver->DrivenCarType()) : "Undefined";
@@ -62,6 +83,11 @@ std::string HeadlessFights::PlayFight(int fight, uint64_t seed) {
 bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     _fight = {};
     _world.MakeCurrent();
+    // Refused before it touches the save: nothing is paid and nothing saved changes.
+    if (const std::string missing = MissingFightContent(); !missing.empty()) {
+        Log::Error("headless fight " + std::to_string(fight) + " refused: " + missing);
+        return false;
+    }
     // Headless fights are league fights played by the autopilot: the tutorial's lessons are
     // for a player's first fights in a window (and its answers could not be replayed).
     if (!Saves::IsTutorialCompleted()) Saves::MarkTutorialReady();

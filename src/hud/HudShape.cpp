@@ -38,7 +38,7 @@ void BuildCar(UiMesh& mesh, const Place& place, uint32_t body, uint32_t dark, co
 void HudShape::Describe(Fields<HudShape>& f) {
     DescribeGraphic(f);
     CM_FIELD(f, _design);
-    CM_FIELD(f, _sprite);
+    CM_FIELD(f, _sprite).Valid(UiAtlas::SpriteProblem);
     CM_FIELD(f, _arcFraction);
     CM_FIELD(f, _thickness);
 }

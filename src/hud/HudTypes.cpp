@@ -1,5 +1,6 @@
 #include "hud/HudTypes.h"
 
+#include "platform/resources/Resources.h"
 #include "hud/ActivateAlphaEffect.h"
 #include "hud/ActivateScaleEffect.h"
 #include "hud/CompactRatingPanel.h"
@@ -30,6 +31,7 @@
 namespace Crashmoor {
 
 void RegisterHudTypes() {
+    Resources::RequireTemplate(std::string(GameHudLoader::GAME_HUD_PATH), "the fight's HUD");
     ComponentRegistry::Register<ActivateAlphaEffect>("ActivateAlphaEffect");
     ComponentRegistry::Register<ActivateScaleEffect>("ActivateScaleEffect");
     ComponentRegistry::Register<HudShape>("HudShape");

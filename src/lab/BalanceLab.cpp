@@ -3,11 +3,13 @@
 #include "lab/BalanceCatalogue.h"
 #include "lab/BalanceReport.h"
 #include "lab/BalanceStats.h"
+#include "lab/LabFolder.h"
+#include "lab/LabWorkers.h"
 #include "platform/resources/Resources.h"
 #include "replay/Replay.h"
 
 #include <sys/wait.h>
-#include <fcntl.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,24 +40,6 @@ size_t LinesIn(const fs::path& file) {
     while (std::getline(in, line))
         if (!line.empty()) ++n;
     return n;
-}
-
-pid_t Spawn(const fs::path& exe, const std::vector<std::string>& args, const fs::path& log) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-        ::close(fd);
-    }
-    std::vector<std::string> argv{exe.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    ::execv(raw[0], raw.data());
-    ::_exit(127);
 }
 
 std::string Progress(size_t done, uint64_t total, double seconds) {
@@ -98,15 +82,20 @@ int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
     const fs::path& out = settings.out;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const uint64_t workerCount = settings.workers.value_or(cores);
-    std::error_code ec;
-    fs::create_directories(out, ec);
-    if (ec) {
-        std::cerr << "crashmoor: cannot make the lab's folder " << out.string() << " (" << ec.message() << ")\n";
+    // Caught before the first worker starts, so no stop request can orphan one.
+    LabWorkers::StopSignals stopSignals;
+    if (const std::string problem = LabFolder::Prepare(out); !problem.empty()) {
+        std::cerr << "crashmoor: --out " << out.string() << ": " << problem << '\n';
         return 2;
     }
-    const fs::path work = out / "work";
-    fs::remove_all(work, ec);
-    fs::create_directories(work, ec);
+    std::string problem;
+    const std::optional<fs::path> madeWork = LabFolder::MakeWorkFolder(out, problem);
+    if (!madeWork) {
+        std::cerr << "crashmoor: " << problem << '\n';
+        return 2;
+    }
+    const fs::path& work = *madeWork;
+    std::error_code ec;
     // The same binary, wherever it was started from.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(executable);
@@ -121,26 +110,29 @@ int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
         w.report = work / ("worker-" + std::to_string(index) + ".jsonl");
         w.log = work / ("worker-" + std::to_string(index) + ".log");
         const fs::path saves = work / ("saves-" + std::to_string(index));
-        w.pid = Spawn(exe,
+        w.pid = LabWorkers::Spawn(exe,
                       {"--headless", "--fights", std::to_string(n), "--seed", std::to_string(seed), "--fresh-saves", "--league",
                        std::to_string(league), "--report", w.report.string(), "--save-dir", saves.string(), "--content",
                        Resources::Root().string()},
                       w.log);
-        if (w.pid < 0) {
-            std::cerr << "crashmoor: cannot start a lab worker\n";
-            return 1;
-        }
-        workers.push_back(std::move(w));
+        if (w.pid < 0) std::cerr << "crashmoor: cannot start lab worker " << index << '\n';
+        else workers.push_back(std::move(w));
         ++index;
     }
 
     const bool terminal = ::isatty(2);
     size_t running = workers.size();
     double lastShown = -1.0;
+    int stoppedBy = 0;
     while (running > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!stoppedBy && (stoppedBy = LabWorkers::StopSignals::Received()) != 0) {
+            // The fights in progress are lost either way; the finished ones are kept.
+            for (const Worker& w : workers)
+                if (w.exitCode == -1) ::kill(w.pid, SIGKILL);
+        }
         for (Worker& w : workers) {
-            if (w.exitCode != -1 || w.pid < 0) continue;
+            if (w.exitCode != -1) continue;
             int status = 0;
             if (::waitpid(w.pid, &status, WNOHANG) == w.pid) {
                 w.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -176,7 +168,7 @@ int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
             lines.push_back(std::move(j));
             ++n;
         }
-        if (w.exitCode != 0 || n != w.fights) {
+        if (!stoppedBy && (w.exitCode != 0 || n != w.fights)) {
             std::cerr << "crashmoor: lab worker " << i << " played " << n << " of " << w.fights << " fights (exit code " << w.exitCode
                       << "); its log " << w.log.string() << " ends:\n"
                       << Tail(w.log);
@@ -186,7 +178,10 @@ int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
     std::sort(lines.begin(), lines.end(), [](const LabJson& a, const LabJson& b) { return a["seed"].get<uint64_t>() < b["seed"].get<uint64_t>(); });
 
     LabJson stats = BalanceStats::Compute(lines, BalanceCatalogue::Prices());
+    const uint64_t played = lines.size();
     LabJson run;
+    run["fights_asked"] = fights;
+    run["fights_played"] = played;
     run["first_seed"] = firstSeed;
     run["league"] = league;
     run["workers"] = workers.size();
@@ -197,23 +192,25 @@ int BalanceLab::Run(const Settings& settings, const fs::path& executable) {
     ordered["run"] = std::move(run);
     for (auto& [k, v] : stats.items()) ordered[k] = v;
     ordered["car_names"] = BalanceCatalogue::CarNames();
-    {
-        std::ofstream json(out / "balance.json");
-        json << ordered.dump(1) << '\n';
-        std::ofstream html(out / "balance.html");
-        html << BalanceReport::Html(ordered);
-        if (!json || !html) {
-            std::cerr << "crashmoor: cannot write the lab's files in " << out.string() << '\n';
+    // A page of fewer fights than asked says so before any figure.
+    const std::string incomplete = played < fights ? "incomplete: " + std::to_string(played) + " of " + std::to_string(fights) + " fights" : "";
+    if (!incomplete.empty()) ordered["incomplete"] = incomplete;
+    for (const auto& [name, text] : {std::pair{LabFolder::JSON_NAME, ordered.dump(1) + '\n'}, {LabFolder::HTML_NAME, BalanceReport::Html(ordered)}})
+        if (const std::string why = LabFolder::Publish(work, out, name, text); !why.empty()) {
+            std::cerr << "crashmoor: " << why << "; the workers' files are kept in " << work.string() << '\n';
             return 1;
         }
-    }
+    // Only the folder this run made, and only when nothing in it is needed to find a worker's
+    // fault (a stopped run's workers were killed by the lab: their logs say nothing).
     if (!failed) fs::remove_all(work, ec);
-    char summary[96];
-    std::snprintf(summary, sizeof summary, "balance: %zu fights in %.1f s (%.3f fights/s); wrote ", lines.size(), seconds,
-                  seconds > 0 ? double(lines.size()) / seconds : 0.0);
-    std::cerr << summary
-              << (out / "balance.json").string() << " and " << (out / "balance.html").string() << '\n';
-    return failed ? 1 : 0;
+    else std::cerr << "crashmoor: the workers' reports and logs are kept in " << work.string() << '\n';
+    if (stoppedBy) std::cerr << "crashmoor: the balance lab was stopped by signal " << stoppedBy << '\n';
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "balance: %llu fights in %.1f s (%.3f fights/s)%s%s; wrote ", static_cast<unsigned long long>(played),
+                  seconds, seconds > 0 ? double(played) / seconds : 0.0, incomplete.empty() ? "" : ", ", incomplete.c_str());
+    std::cerr << summary << (out / LabFolder::JSON_NAME).string() << " and " << (out / LabFolder::HTML_NAME).string() << '\n';
+    if (stoppedBy) return 128 + stoppedBy;
+    return failed || played != fights ? 1 : 0;
 }
 
 } // namespace Crashmoor

@@ -14,8 +14,15 @@
 // league only — never on how the seeds were split between workers — and the lab gives the
 // same figures on any number of cores.
 //
+// The workers' reports, logs and saves go to a working folder the run makes with a unique
+// name inside DIR and deletes when it is done; nothing else in DIR is ever deleted or
+// overwritten but the lab's own two files (LabFolder). Workers end with the lab (LabWorkers).
+// When fewer fights than asked were played (a worker died, the lab was stopped), both files
+// still hold what was played and say "incomplete: P of N fights".
+//
 // While it runs, one progress line is rewritten on the terminal: fights done, fights per
-// second, time left. Returns 0 when every fight was played and both files were written.
+// second, time left. Returns 0 when every fight was played and both files were written, 2
+// when DIR cannot be used, 128 + the signal when a signal stopped it, else 1.
 
 #include <cstdint>
 #include <filesystem>

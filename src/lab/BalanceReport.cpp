@@ -244,6 +244,10 @@ std::string BalanceReport::Html(const Json& stats) {
       << ", league " << run.value("league", 0) << ", fresh saves, the autopilot as the player; " << run.value("workers", 1)
       << " worker(s), " << Fmt(run.value("seconds", 0.0)) << " s, " << Fmt(run.value("fights_per_second", 0.0))
       << " fights/s. Error bars: 95% confidence intervals. Build " << Escape(run.value("build", std::string("?"))) << ".</p>\n";
+    // A run cut short (a worker lost, the lab stopped) says so above every figure.
+    if (stats.contains("incomplete") && stats["incomplete"].is_string())
+        s << "<p class=\"incomplete\" style=\"font-size:20px;font-weight:bold;color:#b00;border:2px solid #b00;padding:8px\">"
+          << Escape(stats["incomplete"].get<std::string>()) << "</p>\n";
 
     const Json& cars = stats["by_car"];
     const Json& drivers = stats["by_driver"];

@@ -22,7 +22,7 @@ std::shared_ptr<Material> OrDefault(const std::shared_ptr<Material>& m) {
 }
 } // namespace
 
-void DamageMapPack::Describe(Fields<DamageMapPack>& f) { CM_FIELD(f, DamageMaps); }
+void DamageMapPack::Describe(Fields<DamageMapPack>& f) { CM_FIELD(f, DamageMaps).Valid(TextureLibrary::PathProblem); }
 
 const std::vector<std::shared_ptr<Texture2D>>& DamageMapPack::Maps() const {
     if (!_loaded) {

@@ -4,6 +4,8 @@
 #include "paint/CarMaterialsPack.h"
 #include "paint/CarVisualSettings.h"
 #include "paint/ColorPalette.h"
+#include "paint/PaintTextures.h"
+#include "platform/resources/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/resources/DataAsset.h"
 
@@ -19,6 +21,9 @@ void RegisterPaintTypes() {
     body.detailColor = GameConstants::DAMAGEABLE_DETAIL_COLOR_NAME;
     body.damageMap = GameConstants::DAMAGE_TEXTURE_NAME;
     Material::DefineShader(std::string(CarMaterialsPack::BODY_SHADER), body);
+    Resources::RequireFolder(std::string(PaintTextures::BASE_MAPS_PATH), {".png"}, "the base maps a paint picks from");
+    Resources::RequireFolder(std::string(PaintTextures::DETAIL_MAPS_PATH), {".png"}, "the detail maps a paint picks from");
+    Resources::RequireFile(std::string(PaintTextures::EMPTY_MAP_PATH), {".png"}, "the map of a paint without detail");
     AssetRegistry::Register<CarVisualSettings>("CarVisualSettings");
     AssetRegistry::Register<ColorPalette>("ColorPalette");
     AssetRegistry::Register<CarMaterialsPack>("CarMaterialsPack");

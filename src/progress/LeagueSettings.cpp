@@ -1,5 +1,7 @@
 #include "progress/LeagueSettings.h"
 
+#include "common/GameConstants.h"
+
 #include "platform/app/SeededRandom.h"
 #include "platform/resources/Resources.h"
 #include "progress/LeagueDataContainer.h"
@@ -82,7 +84,8 @@ void LeagueSettings::Describe(Fields<LeagueSettings>& f) {
     CM_FIELD(f, _leagueName);
     CM_FIELD(f, _arenaType);
     CM_FIELD(f, _leagueLabelColor);
-    CM_FIELD(f, _participants).NotEmpty();
+    // The player's car and at most seven others: the arena, the HUD and the standings hold eight.
+    CM_FIELD(f, _participants).NotEmpty().AtMost(GameConstants::MAX_PLAYERS_COUNT - 1);
     CM_FIELD(f, _nextLeague);
 }
 

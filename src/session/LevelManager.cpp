@@ -21,7 +21,7 @@ void LevelManager::Describe(Fields<LevelManager>& f) {
 GameObject* ResourceLevelLoader::LoadLevel(Transform& host, bool active) {
     const auto league = Saves::GetCurrentLeague();
     const ArenaType arena = league ? league->ArenaType() : ArenaType::Stadium;
-    const std::string path = std::string(LEVELS_PREFIX) + EnumName(arena);
+    const std::string path = LevelPath(arena);
     const auto level = Resources::LoadTemplate(path);
     if (!level) {
         Log::Warning("no level pref found: " + path);

@@ -12,9 +12,12 @@
 // IDriversSpawner places the drivers (the drivers' code serves it: LeagueDriversSpawner); a
 // manager with none places no drivers.
 
+#include "common/ArenaType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+
+#include <string>
 
 namespace Crashmoor {
 
@@ -39,6 +42,8 @@ public:
 class ResourceLevelLoader : public Component, public ILevelLoader {
 public:
     static constexpr std::string_view LEVELS_PREFIX = "Levels/Map_";
+    // The level template of an arena.
+    static std::string LevelPath(ArenaType arena) { return std::string(LEVELS_PREFIX) + std::string(EnumName(arena)); }
 
     GameObject* InstantiateLevel(Transform& host) override { return LoadLevel(host, true); }
     // The current league's arena under `host`, switched off when `active` is false; null

@@ -6,6 +6,7 @@
 #include "session/GameManager.h"
 #include "session/GameSessionContainer.h"
 #include "session/GameSettings.h"
+#include "session/LevelManager.h"
 #include "session/RoundTimer.h"
 
 namespace Crashmoor {
@@ -16,6 +17,9 @@ void RegisterSessionTypes() {
     ComponentRegistry::Register<RoundTimer>("RoundTimer");
     AssetRegistry::Register<GameSettings>("GameSettings");
     Resources::RequireTemplate(GameSessionContainer::SESSION_TEMPLATE_PATH, "the fight's session: game manager and round timer");
+    Resources::RequireTemplate(GameManager::TUTORIAL_PATH, "the lessons of the first fights");
+    for (const auto& [arena, name] : EnumNames<ArenaType>::entries)
+        Resources::RequireTemplate(ResourceLevelLoader::LevelPath(arena), "the arena " + std::string(name));
 }
 
 } // namespace Crashmoor

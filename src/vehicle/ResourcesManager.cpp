@@ -55,7 +55,7 @@ Ref<ParticleSystem> s_spawnEffect;
 
 GameObject* ResourcesManager::LoadCar(CarType carType, Transform* host, bool forGame) {
     GameObject* model =
-        InstantiatePath(std::string(CARS_FOLDER) + EnumName(carType), host ? &host->GetGameObject() : nullptr);
+        InstantiatePath(CarModelPath(carType), host ? &host->GetGameObject() : nullptr);
     if (!model) return nullptr;
     if (auto* controller = model->GetComponent<CarModel>()) controller->SetActiveState(forGame);
     if (!forGame)

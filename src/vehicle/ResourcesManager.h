@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Crashmoor {
@@ -28,6 +29,8 @@ public:
     static constexpr std::string_view EXPLOSION_EFFECT_PATH = "carExplosionPE";
     static constexpr std::string_view SPAWN_EFFECT_PATH = "carSpawnEffect";
     static constexpr std::string_view DEFAULT_PALETTE_PATH = "Scriptables/Settings/CarColorPalette";
+    // The model template of a car.
+    static std::string CarModelPath(CarType carType) { return std::string(CARS_FOLDER) + std::string(EnumName(carType)); }
 
     // The model of `carType` under `host`; a display model (forGame false) loses its wheels.
     static GameObject* LoadCar(CarType carType, Transform* host, bool forGame);

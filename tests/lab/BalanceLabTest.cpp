@@ -171,7 +171,8 @@ TEST_F(BalanceLabRun, TheFiguresAreWhatTheFightReportsSay) {
 
     // The progress line was shown and the workers' scratch folder cleaned up.
     EXPECT_NE(lab.err.find("3/3 fights"), std::string::npos) << lab.err;
-    EXPECT_FALSE(std::filesystem::exists(dir->Path() / "lab/work"));
+    for (const auto& e : std::filesystem::directory_iterator(dir->Path() / "lab"))
+        EXPECT_FALSE(e.path().filename().string().starts_with("balance-work-")) << e.path();
 }
 
 TEST_F(BalanceLabRun, ThePageIsSelfContainedAndItsChartsAreDrawn) {

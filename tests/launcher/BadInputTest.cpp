@@ -50,6 +50,28 @@ const std::string USAGE = "Usage: crashmoor [options] (see --help)";
 
 void Nothing(const RunFolders&) {}
 
+const std::string KAFER_PACK = "Materials/CarPacks/Kafer.json";
+const std::string ONE_PERSON = "{\"asset\": \"Scriptables/Participants/PimDovetail\"}";
+
+// `n` copies of a JSON value, each followed by a comma.
+std::string RepeatedJson(const std::string& value, size_t n) {
+    std::string out;
+    out.reserve((value.size() + 2) * n);
+    for (size_t i = 0; i < n; ++i) out += value + ", ";
+    return out;
+}
+
+// A PNG that claims to be w x h pixels: its signature and header chunk, no pixels.
+void WriteClaimedPng(const fs::path& file, uint32_t w, uint32_t h) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+    png += std::string("\x08\x06\0\0\0", 5); // 8-bit RGBA
+    png += std::string(4, '\0');                 // the chunk's checksum, which readers skip
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << png;
+}
+
 std::string Nest(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
 
 const BadRun BAD_RUNS[] = {
@@ -109,6 +131,66 @@ const BadRun BAD_RUNS[] = {
     {"FirstLeagueDeleted", [](const RunFolders& f) { fs::remove(f.content / LEAGUE); },
      {"--check-content", "--content", "{content}"}, 1,
      {"Scriptables/Leagues/League_0.json: is missing: the game needs it as a LeagueSettings asset"}},
+    // Files the game loads by paths its code builds, each one missing.
+    {"CarModelDeleted", [](const RunFolders& f) { fs::remove(f.content / "Cars/Kafer.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Cars/Kafer.json: is missing: the game needs it as a template (the model of the car Kafer)"}},
+    {"ArenaDeleted", [](const RunFolders& f) { fs::remove(f.content / "Levels/Map_Stadium.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Levels/Map_Stadium.json: is missing: the game needs it as a template (the arena Stadium)"}},
+    {"ArenaDeletedBeforeAFight", [](const RunFolders& f) { fs::remove(f.content / "Levels/Map_Stadium.json"); },
+     {"--headless", "--fights", "1", "--seed", "1", "--content", "{content}", "--save-dir", "{saves}"}, 1,
+     {"headless fight 1 refused: cannot load Levels/Map_Stadium.json", "played 0 of 1 fights"}},
+    {"PlayerDriverDeleted", [](const RunFolders& f) { fs::remove(f.content / "Main/PLAYER.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Main/PLAYER.json: is missing: the game needs it as a template"}},
+    {"OneShotSoundDeleted", [](const RunFolders& f) { fs::remove(f.content / "Sound/CarExplosion.ogg"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Sound/CarExplosion.ogg: is missing: the game needs it as .ogg or .wav (the sound CarExplosion)"}},
+    {"EveryVariantOfAHitSoundDeleted",
+     [](const RunFolders& f) {
+         for (const auto& e : fs::directory_iterator(f.content / "Sound/CarHitHeavy")) fs::remove(e.path());
+     },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Sound/CarHitHeavy/: holds no .ogg or .wav file: the game needs at least one (the variants of the sound CarHitHeavy)"}},
+    {"FlagDeleted", [](const RunFolders& f) { fs::remove(f.content / "Textures/CountryFlags/Japan.json"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Textures/CountryFlags/Japan.json: is missing: the game needs it as a FlagDesign asset"}},
+    {"PaintMapDeleted", [](const RunFolders& f) { fs::remove(f.content / "Textures/emptyMap.png"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Textures/emptyMap.png: is missing: the game needs it as .png"}},
+    // Paths and names in content that lead nowhere, or out of the content folder.
+    {"DamageMapMissing", [](const RunFolders& f) { f.Edit(KAFER_PACK, "Textures/CarDamage/Kafer_0", "Textures/CarDamage/Nowhere"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Kafer.json: /fields/_damageMaps/DamageMaps/0: no picture \"Textures/CarDamage/Nowhere\" (.png) in the content folder"}},
+    {"DamageMapEmpty", [](const RunFolders& f) { f.Edit(KAFER_PACK, "\"Textures/CarDamage/Kafer_1\"", "\"\""); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Kafer.json: /fields/_damageMaps/DamageMaps/1: expected the resource path of a picture inside the content folder, found \"\""}},
+    {"DamageMapWithANul", [](const RunFolders& f) { f.Edit(KAFER_PACK, "Textures/CarDamage/Kafer_0", "Textures/Car\\u0000Damage"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Kafer.json: /fields/_damageMaps/DamageMaps/0: expected the resource path of a picture inside the content folder"}},
+    {"DamageMapOutsideTheContent", [](const RunFolders& f) { f.Edit(KAFER_PACK, "Textures/CarDamage/Kafer_0", "../../../../etc/passwd"); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Kafer.json: /fields/_damageMaps/DamageMaps/0: expected the resource path of a picture inside the content folder, found "
+      "\"../../../../etc/passwd\""}},
+    {"ShaderUnknown", [](const RunFolders& f) { f.Edit("Materials/padding.json", "\"_shader\": \"Lit\"", "\"_shader\": \"Glow\""); },
+     {"--check-content", "--content", "{content}"}, 1, {"Materials/padding.json: /fields/_shader: no shader named \"Glow\""}},
+    {"SpriteThatIsAPath",
+     [](const RunFolders& f) { f.Edit("Main/GameHUD.json", "\"_sprite\": \"rounded\"", "\"_sprite\": \"../../../../etc/passwd\""); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Main/GameHUD.json: ", "/_sprite: no sprite named \"../../../../etc/passwd\" (white, circle, ring, rounded or soft)"}},
+    // Lists longer than the game can use, and coordinates no arena has.
+    {"TwentyOneOpponents", [](const RunFolders& f) { f.Edit(LEAGUE, "\"_participants\": [", "\"_participants\": [" + RepeatedJson(ONE_PERSON, 14)); },
+     {"--check-content", "--content", "{content}"}, 1, {"League_0.json: /fields/_participants: expected at most 7 elements, found 21"}},
+    {"PaletteOfAHundredThousandColours",
+     [](const RunFolders& f) { f.Edit("Scriptables/Settings/CarColorPalette.json", "\"_palette\": [", "\"_palette\": [" + RepeatedJson("\"#112233\"", 100000)); },
+     {"--check-content", "--content", "{content}"}, 1, {"CarColorPalette.json: /fields/_palette: expected at most 1024 elements, found 1000"}},
+    {"LeagueOfAMillionOpponents",
+     [](const RunFolders& f) { f.Edit("Scriptables/Leagues/League_1.json", "\"_participants\": [", "\"_participants\": [" + RepeatedJson(ONE_PERSON, 1000000)); },
+     {"--check-content", "--content", "{content}"}, 1, {"League_1.json: is ", " bytes; a content file may be at most 16777216 bytes"}},
+    {"ObjectWithTenThousandComponents",
+     [](const RunFolders& f) { f.Edit("Main/GameHUD.json", "\"components\": [", "\"components\": [" + RepeatedJson("{\"type\": \"Canvas\"}", 10000)); },
+     {"--check-content", "--content", "{content}"}, 1, {"Main/GameHUD.json: /components: expected at most 64 components, found 1000"}},
+    {"CollisionVertexBeyondAnyArena", [](const RunFolders& f) { f.Edit("Cars/Kafer.json", "-0.85", "-2147483649"); },
+     {"--check-content", "--content", "{content}"}, 1, {"Cars/Kafer.json: ", "/vertices/0/0: expected a number from -100000 to 100000, found the number -2147483649"}},
+    {"PictureOfTwelveThousandPixels", [](const RunFolders& f) { WriteClaimedPng(f.content / "Textures/CarBase/1_pearl.png", 12000, 12000); },
+     {"--check-content", "--content", "{content}"}, 1,
+     {"Textures/CarBase/1_pearl.png: is 12000 x 12000 pixels; a picture may be at most 2048 x 2048"}},
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadRun> {};
@@ -191,4 +273,44 @@ TEST(BadStore, FileSizeLimitIsHandledLikeAFullDisk) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("the file would pass this system's file size limit"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("ran 30 frames"), std::string::npos) << run.err;
+}
+
+// A folder or a file of the content the game cannot read is a problem of its own, and the
+// check goes on with the rest (a folder after the unreadable one is still checked).
+TEST(BadContent, UnreadableFoldersAndFilesAreProblems) {
+    RunFolders folders;
+    const fs::path content = folders.content;
+    const fs::path hidden[] = {content / "Levels", content / "Scriptables/Leagues/League_1.json", content / "Textures/CarBase/0_matte.png"};
+    for (const fs::path& p : hidden) fs::permissions(p, fs::perms::none);
+    fs::permissions(folders.dir.Path(), fs::perms::all);
+    // Root reads everything: the check then runs as nobody.
+    const std::optional<uid_t> user = ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::nullopt;
+    const GameRun run = RunGame({"--check-content", "--content", content.string()}, folders.dir.Path(), user);
+    for (const fs::path& p : hidden) fs::permissions(p, fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    for (const char* fragment : {"Levels/: this folder cannot be read (Permission denied): its files were not checked",
+                                 "Scriptables/Leagues/League_1.json: cannot be read", "Textures/CarBase/0_matte.png: cannot be opened"})
+        EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
+}
+
+// A fight whose arena cannot be built is refused before it starts: no report line, no coins,
+// no standings written.
+TEST(BadContent, AFightWithoutItsArenaPaysNothing) {
+    RunFolders folders;
+    fs::remove(folders.content / "Levels/Map_Stadium.json");
+    const GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "1", "--content", folders.content.string(), "--save-dir",
+                                 folders.saves.string(), "--report", "-"},
+                                folders.dir.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folders.saves / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('PlayerMoney', 'PlayerReward', 'LeagueStage') AND value != 0",
+                                 -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0) << run.err;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }

@@ -24,7 +24,7 @@ std::map<std::string, ShaderSlots, std::less<>>& Shaders() {
 } // namespace
 
 void Material::Describe(Fields<Material>& f) {
-    CM_FIELD(f, _shader);
+    CM_FIELD(f, _shader).Valid(ShaderProblem);
     CM_FIELD(f, _color);
     CM_FIELD(f, _glossiness);
     CM_FIELD(f, _emission);
@@ -38,6 +38,13 @@ Material::Material(const Material& o)
       _transparent(o._transparent), _colors(o._colors), _floats(o._floats), _textures(o._textures), _id(g_nextMaterialId++) {}
 
 void Material::DefineShader(std::string name, ShaderSlots slots) { Shaders()[std::move(name)] = std::move(slots); }
+
+std::string Material::ShaderProblem(const std::string& name) {
+    if (FindShader(name)) return "";
+    std::string known;
+    for (const auto& [defined, slots] : Shaders()) known += (known.empty() ? "" : ", ") + defined;
+    return "no shader named \"" + Log::Printable(name) + "\" (" + known + ")";
+}
 
 const ShaderSlots* Material::FindShader(std::string_view name) {
     auto& m = Shaders();

@@ -73,6 +73,8 @@ public:
 
     // Shader definitions, application-wide.
     static void DefineShader(std::string name, ShaderSlots slots);
+    // What is wrong with a shader name authored in content ("" when it is defined).
+    static std::string ShaderProblem(const std::string& name);
     static const ShaderSlots* FindShader(std::string_view name);
 
     static void Describe(Fields<Material>& f);

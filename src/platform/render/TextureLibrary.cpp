@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -35,6 +36,7 @@ Library& L() {
 std::shared_ptr<Texture2D> TextureLibrary::Decode(const unsigned char* bytes, size_t size) {
     if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w > MAX_SIDE || h > MAX_SIDE) return nullptr;
     unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     auto texture = std::make_shared<Texture2D>(w, h);
@@ -54,9 +56,22 @@ std::shared_ptr<Texture2D> TextureLibrary::ReadPng(const std::string& file, std:
         if (problem) *problem = "cannot be opened";
         return nullptr;
     }
+    // A picture of MAX_SIDE x MAX_SIDE compresses to far less; a larger file is not read.
+    std::error_code ec;
+    if (const uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > MAX_FILE_BYTES) {
+        if (problem) *problem = "is " + std::to_string(size) + " bytes; a picture file may be at most " + std::to_string(MAX_FILE_BYTES) + " bytes";
+        return nullptr;
+    }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto texture = Decode(bytes.data(), bytes.size());
-    if (!texture && problem) *problem = "is not a readable PNG image";
+    int w = 0, h = 0, channels = 0;
+    if (!texture && problem)
+        *problem = bytes.size() <= static_cast<size_t>(INT32_MAX) &&
+                           stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+                           (w > MAX_SIDE || h > MAX_SIDE)
+                       ? "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture may be at most " +
+                             std::to_string(MAX_SIDE) + " x " + std::to_string(MAX_SIDE)
+                       : "is not a readable PNG image";
     return texture;
 }
 
@@ -94,6 +109,14 @@ void TextureLibrary::RegisterFileKind() {
         std::string problem;
         if (!ReadPng(file.string(), &problem)) errors.push_back({resourcePath + std::string(EXTENSION), "", problem});
     });
+}
+
+std::string TextureLibrary::PathProblem(const std::string& path) {
+    if (L().registered.count(path)) return "";
+    const std::string quoted = '"' + Log::Printable(path) + '"';
+    if (!Resources::IsValidPath(path)) return "expected the resource path of a picture inside the content folder, found " + quoted;
+    if (!Resources::FileFor(path, EXTENSION)) return "no picture " + quoted + " (" + std::string(EXTENSION) + ") in the content folder";
+    return "";
 }
 
 void TextureLibrary::Clear() {

@@ -15,6 +15,7 @@
 
 #include "platform/render/Texture2D.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +28,19 @@ public:
     static std::shared_ptr<Texture2D> Load(std::string_view path);
     static std::vector<std::shared_ptr<Texture2D>> LoadAll(std::string_view folder);
     static void Register(std::string path, std::shared_ptr<Texture2D> texture);
-    // Decodes PNG bytes; null when they are not a PNG this reads.
+    // Decodes PNG bytes; null when they are not a PNG this reads or either side is over
+    // MAX_SIDE (told by its header, before any pixel is decoded).
     static std::shared_ptr<Texture2D> Decode(const unsigned char* bytes, size_t size);
     // Reads a PNG file; null, with the reason in `problem`, when it is not one.
     static std::shared_ptr<Texture2D> ReadPng(const std::string& file, std::string* problem = nullptr);
     static void RegisterFileKind();
+    // What is wrong with a texture path authored in content ("" when it names a picture):
+    // not a path inside the content folder, or no such picture.
+    static std::string PathProblem(const std::string& path);
+    // The game's pictures are 128 x 128; a margin for finer ones, and no picture can make
+    // the game decode gigabytes.
+    static constexpr int MAX_SIDE = 2048;
+    static constexpr uintmax_t MAX_FILE_BYTES = 16u << 20;
     // Forgets every texture, read or registered (tests).
     static void Clear();
 };

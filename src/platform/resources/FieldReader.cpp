@@ -81,6 +81,12 @@ bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int m
             ctx.Error("number out of range: " + DescribeJson(j[i]) + " does not fit a float");
             return false;
         }
+        if (std::fabs(j[i].get<double>()) > MAX_VECTOR_COMPONENT) {
+            ReadContext::Scope scope(ctx, std::to_string(i));
+            ctx.Error("expected a number from " + DescribeNumber(-MAX_VECTOR_COMPONENT) + " to " + DescribeNumber(MAX_VECTOR_COMPONENT) +
+                      ", found " + DescribeJson(j[i]));
+            return false;
+        }
         out[i] = j[i].get<float>();
     }
     return true;

@@ -168,6 +168,22 @@ public:
         return *this;
     }
 
+    // The field just added (a list) holds at most `most` elements (beyond what the game can
+    // use: eight cars in a fight, so seven opponents).
+    Fields& AtMost(size_t most) {
+        assert(!_entries.empty() && _entries.back().shape == Shape::List);
+        _entries.back().mostElements = most;
+        return *this;
+    }
+
+    // The field just added (a string, or a list of strings) names something that must exist
+    // (a picture, a shader, a sprite): `problem` says what is wrong with one name, or "".
+    Fields& Valid(std::function<std::string(const std::string&)> problem) {
+        assert(!_entries.empty());
+        _entries.back().problem = std::move(problem);
+        return *this;
+    }
+
     // A field read by a custom compiler.
     Fields& Custom(std::string_view name, Compiler compiler) {
         Entry entry;
@@ -233,6 +249,8 @@ private:
         Shape shape = Shape::Other;
         std::optional<double> least, most;
         bool notEmpty = false;
+        std::optional<size_t> mostElements;
+        std::function<std::string(const std::string&)> problem;
 
         // The checks the game adds to the type's own (which the compiler makes).
         bool Allows(const Json& j, ReadContext& ctx) const {
@@ -245,7 +263,29 @@ private:
                 ctx.Error("expected at least one element, found an empty array");
                 return false;
             }
-            return true;
+            if (mostElements && j.is_array() && j.size() > *mostElements) {
+                ctx.Error("expected at most " + std::to_string(*mostElements) + " elements, found " + std::to_string(j.size()));
+                return false;
+            }
+            return !problem || NamesAreValid(j, ctx);
+        }
+
+        // Strings that are not names the game knows; values of another type are the type's
+        // own reader's to report.
+        bool NamesAreValid(const Json& j, ReadContext& ctx) const {
+            auto one = [&](const Json& name) {
+                if (!name.is_string()) return true;
+                const std::string why = problem(name.get<std::string>());
+                if (!why.empty()) ctx.Error(why);
+                return why.empty();
+            };
+            if (!j.is_array()) return one(j);
+            bool ok = true;
+            for (size_t i = 0; i < j.size(); ++i) {
+                ReadContext::Scope scope(ctx, std::to_string(i));
+                ok = one(j[i]) && ok;
+            }
+            return ok;
         }
     };
     std::vector<Entry> _entries;
@@ -352,6 +392,11 @@ struct JsonReader<E> {
 };
 
 // Vectors and colours.
+// Positions, sizes, mesh vertices and the other vectors of content: arenas span a few hundred
+// units, so anything beyond this is a damaged value (one that would also stall the physics'
+// sweeps for seconds).
+inline constexpr double MAX_VECTOR_COMPONENT = 100000.0;
+// Reads 2 to 4 numbers (or a colour) into `out`, each within +-MAX_VECTOR_COMPONENT.
 bool ReadFloats(const Json& j, ReadContext& ctx, float* out, int minCount, int maxCount, float fill, bool allowColour);
 
 template <glm::length_t N>
@@ -375,11 +420,19 @@ struct JsonReader<Quaternion> {
     }
 };
 
+// No list the game authors comes near this (the longest, a flag's shapes, has 59); a longer
+// one is a damaged or hostile file that would only cost memory and time.
+inline constexpr size_t MAX_CONTENT_LIST = 1024;
+
 template <class T>
 struct JsonReader<std::vector<T>> {
     static std::optional<Setter<std::vector<T>>> Compile(const Json& j, ReadContext& ctx) {
         if (!j.is_array()) {
             ctx.Error("expected an array, found " + DescribeJson(j));
+            return std::nullopt;
+        }
+        if (j.size() > MAX_CONTENT_LIST) {
+            ctx.Error("expected at most " + std::to_string(MAX_CONTENT_LIST) + " elements, found " + std::to_string(j.size()));
             return std::nullopt;
         }
         std::vector<Setter<T>> items;

@@ -34,11 +34,22 @@ struct State {
         std::string purpose;
     };
     std::vector<Required> required;
+    struct RequiredFile {
+        std::string path;
+        std::vector<std::string> extensions;
+        std::string purpose;
+        bool folder = false;
+    };
+    std::vector<RequiredFile> requiredFiles;
 };
 
 // Files that load one another while loading (a template nesting a template that names an
 // asset...) recurse; far more than any real chain, far less than the stack can take.
 constexpr size_t MAX_LOAD_CHAIN = 16;
+
+// The largest file the game ships (the menu scene) is under a megabyte; a file far beyond
+// that is damaged or hostile, and parsing it would cost gigabytes.
+constexpr uintmax_t MAX_JSON_FILE_BYTES = 16u << 20;
 
 State& S() {
     static State state;
@@ -61,6 +72,12 @@ std::optional<Json> ReadJson(const fs::path& file, const std::string& display, C
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back({display, "", "cannot be read"});
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const uintmax_t size = fs::file_size(file, ec); !ec && size > MAX_JSON_FILE_BYTES) {
+        errors.push_back({display, "", "is " + std::to_string(size) + " bytes; a content file may be at most " +
+                                           std::to_string(MAX_JSON_FILE_BYTES) + " bytes"});
         return std::nullopt;
     }
     std::stringstream buffer;
@@ -180,13 +197,17 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     const fs::path dir = prefix.empty() ? Root() : Root() / prefix;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (fs::recursive_directory_iterator it(dir, ec), end; it != end && !ec; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
-        fs::path rel = fs::relative(it->path(), Root(), ec);
-        std::string p = rel.generic_string();
+    fs::recursive_directory_iterator it(dir, ec), end;
+    for (; it != end && !ec; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->path().extension() != extension) continue;
+        std::error_code relative;
+        std::string p = fs::relative(it->path(), Root(), relative).generic_string();
         p.resize(p.size() - extension.size());
         out.push_back(std::move(p));
     }
+    // The files listed up to here are used; the content check names the folder.
+    if (ec) Log::Warning("content: " + prefix + "/ is listed only in part (" + ec.message() + ")");
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -241,11 +262,29 @@ ContentErrors Resources::CheckAll(size_t* filesChecked) {
         if (filesChecked) *filesChecked = 0;
         return all;
     }
+    // Folder by folder, so that one that cannot be read is a problem of its own and the walk
+    // goes on with the others (a recursive iterator stops at its first error).
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
-        // Hidden files (".gitkeep", editor droppings) are not content.
-        if (it->path().filename().string().starts_with('.')) continue;
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::vector<fs::path> folders{root};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        auto unreadable = [&](const std::error_code& why) {
+            std::string rel = folder == root ? std::string(".") : fs::relative(folder, root, ec).generic_string();
+            all.push_back({rel + "/", "", "this folder cannot be read (" + why.message() + "): its files were not checked"});
+        };
+        std::error_code listing;
+        fs::directory_iterator it(folder, listing), end;
+        for (; !listing && it != end; it.increment(listing)) {
+            // Hidden files (".gitkeep", editor droppings) are not content.
+            if (it->path().filename().string().starts_with('.')) continue;
+            std::error_code kind;
+            const fs::file_status status = it->symlink_status(kind);
+            if (fs::is_directory(status)) folders.push_back(it->path());
+            else if (fs::is_regular_file(status)) files.push_back(it->path());
+            else if (fs::is_symlink(status) && fs::is_regular_file(it->path(), kind)) files.push_back(it->path());
+        }
+        if (listing) unreadable(listing);
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
@@ -290,8 +329,32 @@ void Resources::Require(std::string path, std::type_index asset, std::string pur
     required.push_back({std::move(path), asset, std::move(purpose)});
 }
 
+void Resources::RequireFile(std::string path, std::vector<std::string> extensions, std::string purpose) {
+    for (const auto& r : S().requiredFiles)
+        if (r.path == path && !r.folder) return;
+    S().requiredFiles.push_back({std::move(path), std::move(extensions), std::move(purpose), false});
+}
+
+void Resources::RequireFolder(std::string folder, std::vector<std::string> extensions, std::string purpose) {
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    for (const auto& r : S().requiredFiles)
+        if (r.path == folder && r.folder) return;
+    S().requiredFiles.push_back({std::move(folder), std::move(extensions), std::move(purpose), true});
+}
+
 ContentErrors Resources::CheckRequired() {
     ContentErrors out;
+    for (const auto& r : S().requiredFiles) {
+        std::string kinds;
+        bool found = false;
+        for (const std::string& ext : r.extensions) {
+            kinds += (kinds.empty() ? "" : " or ") + ext;
+            found = found || (r.folder ? !List(r.path, ext).empty() : FileFor(r.path, ext).has_value());
+        }
+        if (found) continue;
+        if (r.folder) out.push_back({r.path + "/", "", "holds no " + kinds + " file: the game needs at least one (" + r.purpose + ")"});
+        else out.push_back({r.path + r.extensions.front(), "", "is missing: the game needs it as " + kinds + " (" + r.purpose + ")"});
+    }
     for (const auto& r : S().required) {
         const std::string display = DisplayName(r.path);
         const bool wantsTemplate = r.asset == typeid(void);

@@ -83,6 +83,12 @@ public:
         static_assert(std::is_base_of_v<DataAsset, T>);
         Require(std::move(path), typeid(T), std::move(purpose));
     }
+    // Other files the game loads by a path its code builds (a sound, a picture): one of the
+    // `extensions` (in the order the loader tries them) must exist.
+    static void RequireFile(std::string path, std::vector<std::string> extensions, std::string purpose);
+    // A folder the game lists (the variants of a sound, the paint maps): it must hold at
+    // least one file of the `extensions`.
+    static void RequireFolder(std::string folder, std::vector<std::string> extensions, std::string purpose);
     // One problem for each required path that is missing or of the wrong kind.
     static ContentErrors CheckRequired();
 

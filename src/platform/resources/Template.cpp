@@ -74,11 +74,21 @@ void ReadTransform(const Json& j, ReadContext& ctx, Template::Node& node) {
     }
 }
 
+// The largest arena has under four hundred objects and none more than a dozen components; far
+// beyond either is a damaged or hostile file.
+constexpr size_t MAX_TEMPLATE_NODES = 8192;
+constexpr size_t MAX_COMPONENTS_PER_OBJECT = 64;
+
 class Reader {
 public:
     Reader(ReadContext& ctx, std::vector<Template::Node>& nodes) : _ctx(ctx), _nodes(nodes) {}
 
     void ReadNode(const Json& j, int parent, const std::string& defaultName) {
+        if (_nodes.size() >= MAX_TEMPLATE_NODES) {
+            if (!_tooManyNodes) _ctx.Error("a template holds at most " + std::to_string(MAX_TEMPLATE_NODES) + " objects");
+            _tooManyNodes = true;
+            return;
+        }
         const int index = static_cast<int>(_nodes.size());
         _nodes.emplace_back();
         _nodes[index].parent = parent;
@@ -139,6 +149,9 @@ public:
                     _ctx.Error("a template instance cannot add components");
                 } else if (!v.is_array()) {
                     _ctx.Error("expected an array of components, found " + DescribeJson(v));
+                } else if (v.size() > MAX_COMPONENTS_PER_OBJECT) {
+                    _ctx.Error("expected at most " + std::to_string(MAX_COMPONENTS_PER_OBJECT) + " components, found " +
+                               std::to_string(v.size()));
                 } else {
                     ReadComponentTypes(v, index);
                 }
@@ -147,6 +160,8 @@ public:
                     _ctx.Error("a template instance cannot add children");
                 } else if (!v.is_array()) {
                     _ctx.Error("expected an array of child objects, found " + DescribeJson(v));
+                } else if (v.size() > MAX_CONTENT_LIST) {
+                    _ctx.Error("expected at most " + std::to_string(MAX_CONTENT_LIST) + " child objects, found " + std::to_string(v.size()));
                 } else {
                     for (size_t i = 0; i < v.size(); ++i) {
                         ReadContext::Scope child(_ctx, std::to_string(i));
@@ -232,6 +247,7 @@ public:
 private:
     ReadContext& _ctx;
     std::vector<Template::Node>& _nodes;
+    bool _tooManyNodes = false;
 };
 
 } // namespace

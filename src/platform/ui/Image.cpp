@@ -12,8 +12,8 @@ namespace Crashmoor {
 
 void Image::Describe(Fields<Image>& f) {
     DescribeGraphic(f);
-    CM_FIELD(f, _sprite);
-    CM_FIELD(f, _texture);
+    CM_FIELD(f, _sprite).Valid(UiAtlas::SpriteProblem);
+    CM_FIELD(f, _texture).Valid(TextureLibrary::PathProblem);
     CM_FIELD(f, _region);
     CM_FIELD(f, _preserveAspect);
     CM_FIELD(f, _fillMethod);

@@ -122,6 +122,12 @@ const Texture2D& UiAtlas::Texture() {
     return *_texture;
 }
 
+std::string UiAtlas::SpriteProblem(const std::string& name) {
+    for (const char* sprite : SPRITES)
+        if (name == sprite) return "";
+    return "no sprite named \"" + Log::Printable(name) + "\" (white, circle, ring, rounded or soft)";
+}
+
 void UiAtlas::SpriteUv(const std::string& name, Vector2& uvMin, Vector2& uvMax) {
     int index = 0;
     for (int s = 0; s < 5; ++s)

@@ -30,6 +30,8 @@ public:
     static UiAtlas& Instance();
 
     const Texture2D& Texture();
+    // What is wrong with a sprite name authored in content ("" when it is a built-in sprite).
+    static std::string SpriteProblem(const std::string& name);
     // UV rectangle of a built-in sprite ("white" for unknown names).
     void SpriteUv(const std::string& name, Vector2& uvMin, Vector2& uvMax);
     bool Glyph(uint32_t codepoint, GlyphQuad& out);
