@@ -301,9 +301,27 @@ def under(prefix, value):
     return value
 
 
+# ---- the start prompt, over the frozen arena -------------------------------------------
+
+def start_prompt():
+    """"TAP TO START" on a dark plate above the middle, then the 3-2-1 and "GO!" on it: over the
+    arena, clear of the clock above and of every control (the countdown's "GO!" is still up
+    when they come); it takes no pointer."""
+    return node("StartPrompt", components=[
+        rect((0.5, 0.5), pos=(0, 130), size=(760, 200)),
+        component("CanvasGroup", _alpha=1, _interactable=False, _blocksRaycasts=False),
+        component("StartPrompt", _label=ref("StartPrompt/Words", "Text"), _canvasGroup=ref("StartPrompt", "CanvasGroup"),
+                  _goTime=0.6)],
+        children=[
+            node("Plate", components=[stretch(), image("#0A0D14A0", "rounded")]),
+            node("Words", components=[stretch(), text("TAP TO START", 84, GOLD)]),
+        ])
+
+
 def game_hud():
     # The nitro rings go with the controls' nitro button, which sits in the safe area too.
-    widgets = [round_clock(), player_health(), kill_counter(), speed_dial(), jumper(), announcer(), nitro_effect()]
+    widgets = [round_clock(), player_health(), kill_counter(), speed_dial(), jumper(), announcer(), nitro_effect(),
+               start_prompt()]
     safe = node("SafeArea", components=[rect((0, 0), (1, 1), size=(0, 0), safe=True)],
                 children=[under("SafeArea/", w) for w in widgets])
     return node("GameHUD", components=[
