@@ -7,12 +7,14 @@
 #include "uikit/FlagImage.h"
 #include "uikit/NoConnectionWindow.h"
 #include "uikit/RatingLine.h"
+#include "uikit/SoundToggle.h"
 
 namespace Crashmoor {
 
 void RegisterUiKitTypes() {
     ComponentRegistry::Register<BasicMenuWindow>("BasicMenuWindow");
     ComponentRegistry::Register<RatingLine>("RatingLine");
+    ComponentRegistry::Register<SoundToggle>("SoundToggle");
     ComponentRegistry::Register<NoConnectionWindow>("NoConnectionWindow");
     ComponentRegistry::Register<FlagImage>("FlagImage");
     AssetRegistry::Register<FlagDesign>("FlagDesign");
