@@ -19,6 +19,10 @@ std::atomic<bool> s_checkRunning{false};
 std::atomic<int> s_failedStatus{-1}; // a DependencyStatus once the check failed
 std::mutex s_appMutex;
 std::shared_ptr<AnalyticsApp> s_app;
+// The launch's own events go out once per launch, however many menu worlds (one a fight)
+// make a manager of their own.
+bool s_sessionStartSent = false;
+bool s_controlsStartSent = false;
 
 Subscription& MilestoneSubscription() {
     static Subscription subscription;
@@ -45,6 +49,8 @@ void AnalyticsManager::TEST_Reset() {
         s_app.reset();
     }
     s_queue.clear();
+    s_sessionStartSent = false;
+    s_controlsStartSent = false;
 }
 
 void AnalyticsManager::Awake() {
@@ -72,7 +78,7 @@ void AnalyticsManager::Awake() {
         MilestoneSubscription() = MilestoneExtension::OnMilestoneReachedEvent().Subscribe([](Milestone m) {
             if (s_current) s_current->OnMilestoneReached(m);
         });
-    StartRoutine(TouchRoutine(), "first controls");
+    if (!s_controlsStartSent) StartRoutine(TouchRoutine(), "first controls");
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -81,6 +87,8 @@ void AnalyticsManager::OnDestroy() {
 
 Routine AnalyticsManager::TouchRoutine() {
     co_await WaitUntil([] { return Input::TouchCount() > 0 || Input::AnyKeyDown() || Input::GetMouseButtonDown(0); });
+    if (s_controlsStartSent) co_return;
+    s_controlsStartSent = true;
     HandleEvent("Player_controls_start");
 }
 
@@ -122,7 +130,11 @@ void AnalyticsManager::HandleEvent(std::string_view s) {
 
 void AnalyticsManager::OnUpgradeBought() { HandleEvent("Upgrade_bought"); }
 void AnalyticsManager::OnLeagueCompleted() { HandleEvent("League_completed"); }
-void AnalyticsManager::OnSessionStarted() { HandleEvent("Game_session_started"); }
+void AnalyticsManager::OnSessionStarted() {
+    if (s_sessionStartSent) return;
+    s_sessionStartSent = true;
+    HandleEvent("Game_session_started");
+}
 
 std::optional<std::string_view> AnalyticsManager::EventOf(Milestone m) {
     switch (m) {

@@ -89,8 +89,12 @@ void AudioManager::PlayEffect(SoundType soundType, const Vector3& pos) {
     CountRequest(soundType);
     if (!s_soundEnabled) return;
     const Vector3 offset = PlayerPosition() - pos;
+    // The range is counted from the player's car; the crash's level from the listener (CrashRolloff).
     if (glm::dot(offset, offset) > MAX_EFFECT_RANGE * MAX_EFFECT_RANGE) return;
-    if (Ref<AudioManager> manager = GetCurrent()) manager->_sourcesPool.TryPlaySound(soundType, pos, Time::Now());
+    const Vector3 player = PlayerPosition();
+    const std::optional<Vector3> listener = ListenerPosition();
+    const float behind = listener ? glm::length(*listener - player) : 0.0f;
+    if (Ref<AudioManager> manager = GetCurrent()) manager->_sourcesPool.TryPlaySound(soundType, pos, Time::Now(), behind);
 }
 
 void AudioManager::PlayEffect(SoundType soundType) {

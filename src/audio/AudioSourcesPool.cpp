@@ -5,6 +5,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
+
 namespace Crashmoor {
 
 AudioSourcesPool::AudioSourcesPool(GameObject& parent, int count)
@@ -25,7 +27,12 @@ AudioSource* AudioSourcesPool::Source(int index) const {
     return index >= 0 && index < _maxCount ? _sources[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-bool AudioSourcesPool::TryPlaySound(SoundType soundType, const Vector3& pos, double now) {
+std::pair<float, float> AudioSourcesPool::CrashRolloff(float behind) {
+    const float near = std::max(0.0f, behind) + DEFAULT_MIN_DISTANCE;
+    return {near, near + 4.0f * AudioManager::MAX_EFFECT_RANGE};
+}
+
+bool AudioSourcesPool::TryPlaySound(SoundType soundType, const Vector3& pos, double now, float listenerBehind) {
     if (_maxCount == 0) return false;
     constexpr float SAME_DISTANCE_SQUARED = MIN_SAME_SOUND_DISTANCE * MIN_SAME_SOUND_DISTANCE;
     for (auto& entry : _playedSoundsInfo) {
@@ -40,7 +47,14 @@ bool AudioSourcesPool::TryPlaySound(SoundType soundType, const Vector3& pos, dou
     _activeIndex = (_activeIndex + 1) % _maxCount;
     if (AudioSource* source = _sources[static_cast<size_t>(slot)].Get()) {
         source->GetTransform().SetPosition(pos);
-        source->SetRolloffMode(SoundTypeExtension::DefineRollofMode(soundType));
+        const AudioRolloffMode mode = SoundTypeExtension::DefineRollofMode(soundType);
+        source->SetRolloffMode(mode);
+        const auto [minDistance, maxDistance] = mode == AudioRolloffMode::Linear
+                                                    ? CrashRolloff(listenerBehind)
+                                                    : std::pair{DEFAULT_MIN_DISTANCE, DEFAULT_MAX_DISTANCE};
+        source->SetMinDistance(minDistance);
+        source->SetMaxDistance(maxDistance);
+        source->SetVolume(mode == AudioRolloffMode::Linear ? CRASH_VOLUME : 1.0f);
         source->SetClip(AudioManager::GetAudioClip(soundType));
         source->Play();
     }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include <utility>
+
 namespace Crashmoor {
 
 class AudioSource;
@@ -34,8 +36,22 @@ public:
     // Makes `count` child objects "audioSource" under `parent`, each with a spatial source.
     AudioSourcesPool(GameObject& parent, int count);
 
-    // Plays the sound at `pos` unless it repeats a recent one; true when played.
-    bool TryPlaySound(SoundType soundType, const Vector3& pos, double now);
+    // Plays the sound at `pos` unless it repeats a recent one; true when played. `listenerBehind`
+    // is how far the listener is from the player's car (metres): the crashes' linear roll-off
+    // starts there (CrashRolloff).
+    bool TryPlaySound(SoundType soundType, const Vector3& pos, double now, float listenerBehind = 0.0f);
+
+    // The crashes' roll-off (minimum, maximum distance in metres) for a listener `behind`
+    // metres from the player's car. The listener rides with the camera, well behind the car,
+    // while the crashes' range (MAX_EFFECT_RANGE) is counted from the car: a crash is at full
+    // level from the listener to a metre past the car, and fades to silence only at four times
+    // the range beyond it, so every crash within the range is heard near full level (one at
+    // the range's far side at three quarters).
+    static std::pair<float, float> CrashRolloff(float behind);
+    // The crashes' own level: at full level a heavy crash over the engines would clip the mix.
+    static constexpr float CRASH_VOLUME = 0.8f;
+    static constexpr float DEFAULT_MIN_DISTANCE = 1.0f;  // metres: the other effects' roll-off
+    static constexpr float DEFAULT_MAX_DISTANCE = 30.0f;
     void StopAll();
 
     int ActiveIndex() const { return _activeIndex; }

@@ -1,5 +1,6 @@
 #include "drivers/InputModule_Keyboard.h"
 
+#include "drivers/InputModule.h"
 #include "drivers/PlayerController.h"
 #include "platform/input/Input.h"
 
@@ -19,11 +20,16 @@ void InputModule_Keyboard::Update() {
     if (Input::GetKey(KeyCode::Space)) {
         car->SetBrakes(true);
     } else {
-        car->SetBrakes(false);
         const float vertical = Input::GetAxis("Vertical");
-        const auto status = vertical > 0.0f   ? Crashmoor::AcceleratorStatus::Accelerate
-                            : vertical < 0.0f ? Crashmoor::AcceleratorStatus::Backway
-                                              : Crashmoor::AcceleratorStatus::Idle;
+        // Down reverses only once the car has all but stopped, as the on-screen brake does:
+        // until then it brakes (and the reverse clip waits for the car to go backwards).
+        if (vertical >= 0.0f) _reversing = false;
+        else if (car->Speed() < InputModule::BACKWAY_SPEED) _reversing = true;
+        const bool braking = vertical < 0.0f && !_reversing;
+        car->SetBrakes(braking);
+        const auto status = vertical > 0.0f ? Crashmoor::AcceleratorStatus::Accelerate
+                            : _reversing    ? Crashmoor::AcceleratorStatus::Backway
+                                            : Crashmoor::AcceleratorStatus::Idle;
         if (status != _acceleratorStatus) {
             car->ChangeAcceleratorStatus(status, 1.0f, false);
             _acceleratorStatus = status;

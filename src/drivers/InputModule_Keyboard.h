@@ -3,7 +3,8 @@
 // on a desktop. It talks to the car directly (not through InputModule) and is not gated by
 // the fight or by death: the car itself ignores commands while it cannot take them.
 //
-// "Vertical" gives the accelerator (up: Accelerate, down: Backway, centred: Idle), sent only
+// "Vertical" gives the accelerator (up: Accelerate, down: the brakes while the car still
+// rolls, then Backway once it is below InputModule::BACKWAY_SPEED, centred: Idle), sent only
 // when it changes; "Horizontal" steers full left or full right, or straight when centred,
 // sent only when it changes. Space holds the brakes; while it is held the accelerator is
 // left as it was.
@@ -30,6 +31,7 @@ private:
     Ref<CarController> _playerController;
     Crashmoor::AcceleratorStatus _acceleratorStatus = Crashmoor::AcceleratorStatus::Idle;
     std::optional<bool> _steerValue; // true right, false left, none straight
+    bool _reversing = false;         // down is held and the car has stopped: it goes backwards
 };
 
 } // namespace Crashmoor

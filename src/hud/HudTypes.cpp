@@ -4,6 +4,7 @@
 #include "hud/ActivateAlphaEffect.h"
 #include "hud/ActivateScaleEffect.h"
 #include "hud/CompactRatingPanel.h"
+#include "hud/StartPrompt.h"
 #include "hud/Counter.h"
 #include "hud/DriverHpBar.h"
 #include "hud/DriverMarker.h"
@@ -36,6 +37,7 @@ void RegisterHudTypes() {
     ComponentRegistry::Register<ActivateScaleEffect>("ActivateScaleEffect");
     ComponentRegistry::Register<HudShape>("HudShape");
     ComponentRegistry::Register<GameHudLoader>("GameHudLoader");
+    ComponentRegistry::Register<StartPrompt>("StartPrompt");
     // The round clock before the announcer and the splashes, which wait for it.
     ComponentRegistry::Register<RoundTimerUI>("RoundTimerUI");
     ComponentRegistry::Register<HitAnnounceUI>("HitAnnounceUI");

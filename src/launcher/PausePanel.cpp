@@ -8,7 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "menus/MenuWindowsManager.h"
 #include "session/GameManager.h"
+#include "session/GameSessionContainer.h"
+#include "uikit/SoundToggle.h"
 
 namespace Crashmoor {
 namespace {
@@ -32,10 +35,51 @@ Text* Label(World& world, GameObject* parent, const char* name, const char* text
     t->SetWordWrap(true);
     return t;
 }
+
+// A rounded button with its caption, `offset` from the middle of `parent`.
+Button* MakeButton(World& world, GameObject* parent, const char* name, const char* caption, const Vector2& offset,
+                   const Vector2& size, const Color& color, const Color& ink, Text** captionOut = nullptr) {
+    GameObject* o = world.CreateObject(name, parent);
+    Place(o, Vector2(0.5f), Vector2(0.5f), offset, size);
+    auto* image = o->AddComponent<Image>();
+    image->SetSprite("rounded");
+    image->SetColor(color);
+    auto* button = o->AddComponent<Button>();
+    Text* label = Label(world, o, "Label", caption, 46.0f, Vector2(0.0f), size, ink);
+    label->SetShadow(false);
+    if (captionOut) *captionOut = label;
+    return button;
+}
 } // namespace
 
 void PausePanel::Awake() {
     World& world = GetWorld();
+    // The pause button, on screen through the fight: left of the speed dial, in the safe area.
+    GameObject* corner = world.CreateObject("PauseButtonCanvas", &GetGameObject());
+    auto* cornerCanvas = corner->AddComponent<Canvas>();
+    cornerCanvas->SetReferenceResolution(Vector2(1920.0f, 1080.0f));
+    cornerCanvas->SetMatchWidthOrHeight(0.5f);
+    cornerCanvas->SetSortingOrder(SORTING_ORDER - 1);
+    corner->AddComponent<RectTransform>();
+    GameObject* safe = world.CreateObject("Safe", corner);
+    Place(safe, Vector2(0.0f), Vector2(1.0f), Vector2(0.0f), Vector2(0.0f))->SetFitSafeArea(true);
+    GameObject* pauseButton = world.CreateObject("PauseButton", safe);
+    RectTransform* pauseRect = Place(pauseButton, Vector2(1.0f), Vector2(1.0f), PAUSE_BUTTON_OFFSET, PAUSE_BUTTON_SIZE);
+    pauseRect->pivot = Vector2(1.0f);
+    auto* pauseImage = pauseButton->AddComponent<Image>();
+    pauseImage->SetSprite("rounded");
+    pauseImage->SetColor(Color(0.063f, 0.075f, 0.102f, 0.8f));
+    _pauseButton = pauseButton->AddComponent<Button>();
+    // Two bars: the pause sign.
+    for (const float x : {-14.0f, 14.0f}) {
+        GameObject* bar = world.CreateObject("Bar", pauseButton);
+        Place(bar, Vector2(0.5f), Vector2(0.5f), Vector2(x, 0.0f), Vector2(14.0f, 44.0f));
+        bar->AddComponent<Image>()->SetColor(Color(1.0f));
+    }
+    _pauseClick = _pauseButton->OnClickEvent.Subscribe([this] { Pause(); });
+    _pauseButtonObject = pauseButton;
+    pauseButton->SetActive(false);
+
     GameObject* root = world.CreateObject("PausePanel", &GetGameObject());
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SetReferenceResolution(Vector2(1920.0f, 1080.0f));
@@ -47,22 +91,26 @@ void PausePanel::Awake() {
     Place(shade, Vector2(0.0f), Vector2(1.0f), Vector2(0.0f), Vector2(0.0f));
     shade->AddComponent<Image>()->SetColor(Color(0.02f, 0.03f, 0.06f, 0.6f));
     GameObject* box = world.CreateObject("Box", root);
-    Place(box, Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(640.0f, 420.0f));
+    Place(box, Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(680.0f, 780.0f));
     auto* boxImage = box->AddComponent<Image>();
     boxImage->SetSprite("rounded");
     boxImage->SetColor(Color(0.11f, 0.14f, 0.19f, 0.94f));
-    Label(world, box, "Title", "PAUSED", 96.0f, Vector2(0.0f, 120.0f), Vector2(600.0f, 110.0f), Color(1.0f, 0.835f, 0.0f, 1.0f));
-    Label(world, box, "Hint", "The fight waits for you. Press <#FFD500>Esc</color> or Resume to drive on.", 36.0f,
-          Vector2(0.0f, 15.0f), Vector2(540.0f, 100.0f), Color(0.85f, 0.88f, 0.92f, 1.0f));
-    GameObject* button = world.CreateObject("ResumeButton", box);
-    Place(button, Vector2(0.5f), Vector2(0.5f), Vector2(0.0f, -120.0f), Vector2(360.0f, 110.0f));
-    auto* buttonImage = button->AddComponent<Image>();
-    buttonImage->SetSprite("rounded");
-    buttonImage->SetColor(Color(1.0f, 0.835f, 0.0f, 1.0f));
-    _resume = button->AddComponent<Button>();
-    Text* label = Label(world, button, "Label", "RESUME", 52.0f, Vector2(0.0f), Vector2(360.0f, 110.0f), Color(0.1f, 0.1f, 0.12f, 1.0f));
-    label->SetShadow(false);
+    Label(world, box, "Title", "PAUSED", 96.0f, Vector2(0.0f, 305.0f), Vector2(600.0f, 110.0f), Color(1.0f, 0.835f, 0.0f, 1.0f));
+    Label(world, box, "Hint", "The fight waits: <#FFD500>Esc</color> or RESUME goes on.", 32.0f, Vector2(0.0f, 215.0f),
+          Vector2(640.0f, 80.0f), Color(0.85f, 0.88f, 0.92f, 1.0f));
+    const Vector2 size(460.0f, 104.0f);
+    const Color gold(1.0f, 0.835f, 0.0f, 1.0f), dark(0.17f, 0.22f, 0.31f, 1.0f);
+    const Color ink(0.1f, 0.1f, 0.12f, 1.0f), white(1.0f);
+    _resume = MakeButton(world, box, "ResumeButton", "RESUME", Vector2(0.0f, 95.0f), size, gold, ink);
+    _restart = MakeButton(world, box, "RestartButton", "RESTART", Vector2(0.0f, -25.0f), size, dark, white);
+    _quit = MakeButton(world, box, "QuitButton", "QUIT TO MENU", Vector2(0.0f, -145.0f), size, dark, white);
+    Text* soundCaption = nullptr;
+    Button* sound = MakeButton(world, box, "SoundButton", SoundToggle::ON_TEXT, Vector2(0.0f, -265.0f), size, dark, white,
+                               &soundCaption);
+    sound->GetGameObject().AddComponent<SoundToggle>()->SetLabel(soundCaption);
     _resumeClick = _resume->OnClickEvent.Subscribe([this] { Resume(); });
+    _restartClick = _restart->OnClickEvent.Subscribe([this] { RestartRound(); });
+    _quitClick = _quit->OnClickEvent.Subscribe([this] { QuitToMenu(); });
     _panel = root;
     root->SetActive(false);
 }
@@ -97,7 +145,29 @@ void PausePanel::SetWindowFocused(bool focused) {
     ApplyClock();
 }
 
+void PausePanel::QuitToMenu() {
+    Resume();
+    // The round is given up: nothing of it is paid or counted. The menu comes back when the
+    // fight's session has ended.
+    if (Ref<GameSessionContainer> container = GameSessionContainer::Instance())
+        if (container->GameSessionObject()) container->StopGameSession(true);
+}
+
+void PausePanel::RestartRound() {
+    QuitToMenu();
+    // Once the old fight is gone, the menu starts a new one as its Play button does.
+    _restartPending = true;
+}
+
 void PausePanel::Update() {
+    if (_restartPending && !GameManager::Current()) {
+        _restartPending = false;
+        if (auto* menu = GetWorld().FindObjectOfType<MenuWindowsManager>()) menu->StartGame();
+    }
+    if (GameObject* b = _pauseButtonObject.Get()) {
+        const bool wanted = !_paused && FightRunning();
+        if (b->ActiveSelf() != wanted) b->SetActive(wanted);
+    }
     // A fight that ended or was left while paused (the session destroyed) takes its pause along.
     if (_paused && !FightRunning()) {
         Resume();

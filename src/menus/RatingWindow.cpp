@@ -28,7 +28,12 @@ Routine RatingWindow::StartRoutine() {
     HitsTable* table = _hitsTable.Get();
     if (!table) co_return;
     PrepareLines(table->ParticipantsCount());
-    if (_subscribeToRating) _ratingChanged = table->OnRatingChangedEvent.Subscribe([this] { OnRatingChanged(); });
+    if (_subscribeToRating) {
+        _ratingChanged = table->OnRatingChangedEvent.Subscribe([this] { OnRatingChanged(); });
+        // A kill's points are added without a new ranking (that comes with the next hit or
+        // respawn): the rows show them at once all the same.
+        _killCredited = table->OnKillCreditedEvent.Subscribe([this](const Person&, const Person&) { OnRatingChanged(); });
+    }
     const auto& rating = table->Rating();
     for (size_t k = 0; k < rating.size() && k < _ratingLines.size(); ++k)
         if (RatingLine* line = _ratingLines[k].Get()) line->Fill(static_cast<int>(k + 1), *rating[k], true, false);

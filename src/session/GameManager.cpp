@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/FieldReader.h"
@@ -16,6 +17,7 @@ namespace Crashmoor {
 
 void GameManager::Describe(Fields<GameManager>& f) {
     CM_FIELD(f, _waitForStartClick);
+    CM_FIELD(f, _startCountdown);
     CM_FIELD(f, _gameSettings);
     CM_FIELD(f, _levelManager);
 }
@@ -42,13 +44,28 @@ void GameManager::Start() { StartRoutine(AutoStart(), "game manager auto start")
 Routine GameManager::AutoStart() {
     if (_waitForStartClick) co_return;
     co_await WaitForSeconds(AUTO_START_DELAY);
-    if (_gameState == Crashmoor::GameState::Start) ChangeGameState(Crashmoor::GameState::Game);
+    if (WaitingForStart()) BeginStart();
+}
+
+void GameManager::BeginStart() {
+    if (StartCountdown() > 0.0f) _countdownLeft = StartCountdown();
+    else ChangeGameState(Crashmoor::GameState::Game);
 }
 
 void GameManager::Update() {
     _applicationIsPlaying = Application::IsPlaying();
-    if (_gameState == Crashmoor::GameState::Start && Input::GetMouseButtonDown(0))
-        ChangeGameState(Crashmoor::GameState::Game);
+    if (_gameState != Crashmoor::GameState::Start) return;
+    if (_countdownLeft >= 0.0) {
+        _countdownLeft -= Time::DeltaTime();
+        if (_countdownLeft <= Clock::EPSILON) {
+            _countdownLeft = -1.0;
+            ChangeGameState(Crashmoor::GameState::Game);
+        }
+        return;
+    }
+    const Clock* clock = Time::Current();
+    const bool timeStands = clock && clock->paused;
+    if (!timeStands && Input::GetMouseButtonDown(0)) BeginStart();
 }
 
 void GameManager::OnDestroy() {
@@ -101,6 +118,7 @@ void GameManager::LevelCompleteCall() {
 }
 
 void GameManager::ReloadLevel() {
+    _countdownLeft = -1.0;
     ChangeGameState(Crashmoor::GameState::LoadingLevel);
     if (_levelManager) _levelManager->LoadLevel();
     ChangeGameState(Crashmoor::GameState::Start);

@@ -6,7 +6,10 @@
 // game manager, then the level manager, then the rest), so everything created with the
 // session finds GameManager::Current() in its own Awake. The fight waits in Start until the
 // player's first press (Input::GetMouseButtonDown(0)) or, when _waitForStartClick is false,
-// until 0.5 s of game time after the manager first ran, whichever comes first. Entering Game
+// until 0.5 s of game time after the manager first ran, whichever comes first. That "go" then
+// runs the start countdown (_startCountdown seconds of game time, the 3-2-1 on the HUD; none
+// when 0) and only then does the round begin, so the clock never counts the countdown. Presses
+// while game time stands (the pause panel) start nothing. Entering Game
 // raises the session start to every subscribed ISessionObject; leaving it raises the session
 // end. LevelCompleteCall ends the round once: a second call in the same round does nothing;
 // after the state change it raises OnSavingEndGameDataEvent, where the scoreboard writes the
@@ -63,6 +66,12 @@ public:
     Crashmoor::GameState GameState() const { return _gameState; }
     const std::shared_ptr<Crashmoor::GameSettings>& GameSettings() const { return _gameSettings; }
     Ref<Crashmoor::LevelManager> LevelManager() const { return _levelManager; }
+    // Waiting in Start for the first press (no countdown running yet).
+    bool WaitingForStart() const { return _gameState == Crashmoor::GameState::Start && _countdownLeft < 0.0; }
+    // Seconds of the start countdown still to run, or a negative number when none is running.
+    double StartCountdownLeft() const { return _countdownLeft; }
+    // The countdown a go runs (0: none).
+    float StartCountdown() const { return s_startCountdownAllowed ? _startCountdown : 0.0f; }
     // True only while the end-of-round standings are being written inside LevelCompleteCall.
     bool SavingEndGameData() const { return _savingEndGameData; }
 
@@ -110,14 +119,20 @@ public:
 
     // Tests of other rules run their fights without the tutorial (its own tests turn it on).
     static void TEST_SetTutorialAllowed(bool allowed) { s_tutorialAllowed = allowed; }
+    // Likewise their fights start at the press, without the countdown (its own tests turn it on).
+    static void TEST_SetStartCountdownAllowed(bool allowed) { s_startCountdownAllowed = allowed; }
 
 private:
     void Prepare();
     Routine AutoStart();
+    // The "go": the countdown when there is one, else the round at once.
+    void BeginStart();
     void ReloadLevel();
     void SpawnTutorial();
 
     bool _waitForStartClick = true;
+    float _startCountdown = 0.0f; // seconds of game time from the go to the round's start
+    double _countdownLeft = -1.0; // negative: no countdown running
     std::shared_ptr<Crashmoor::GameSettings> _gameSettings;
     bool _isPrepared = false;
     bool _applicationIsPlaying = false;
@@ -129,6 +144,7 @@ private:
 
     static inline Ref<GameManager> s_current;
     static inline bool s_tutorialAllowed = true;
+    static inline bool s_startCountdownAllowed = true;
 };
 
 } // namespace Crashmoor

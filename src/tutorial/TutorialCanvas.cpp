@@ -2,6 +2,7 @@
 
 #include "drivers/InputModule.h"
 #include "hud/GameHudLoader.h"
+#include "menus/RatingWindow.h"
 #include "menus/WindowsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -64,6 +65,7 @@ Routine TutorialCanvas::WaitForUserAction(TutorialStage stage) {
     Time::SetTimeScale(0.0f);
     _paused = true;
     if (_isJoystickTutorial) HideHud();
+    else HideStandings();
     window->SetActive(true);
     _showingStage = stage;
     _showingWindow = window;
@@ -88,6 +90,15 @@ void TutorialCanvas::HideHud() {
         o->SetActive(false);
         _hiddenHud.emplace_back(o);
     }
+}
+
+void TutorialCanvas::HideStandings() {
+    auto* loader = GetWorld().FindObjectOfType<GameHudLoader>();
+    GameObject* hud = loader ? loader->Hud().Get() : nullptr;
+    RatingWindow* standings = hud ? hud->GetComponentInChildren<RatingWindow>() : nullptr;
+    if (!standings || !standings->GetGameObject().ActiveSelf()) return;
+    standings->GetGameObject().SetActive(false);
+    _hiddenHud.emplace_back(&standings->GetGameObject());
 }
 
 void TutorialCanvas::ResumeGame() {

@@ -5,7 +5,8 @@
 // ends when the window has closed (each window hides itself, or is hidden, when its action is
 // done); the game then runs again (time scale 1). In the joystick variant the fight's HUD —
 // the fight's windows, the HUD and the on-screen controls — is hidden while a window shows,
-// since each window carries its own practice stick. A stage with
+// since each window carries its own practice stick; with the buttons only the HUD's live
+// standings step aside, under the card. A stage with
 // no window, or whose window cannot be closed with the control layout in use, passes at once
 // without pausing: the player is never left frozen. The canvas gives the time scale and the
 // HUD back whenever it goes (a fight ending mid-lesson, the tutorial destroyed).
@@ -81,6 +82,8 @@ protected:
 
 private:
     void HideHud();
+    // The live standings make way for a lesson's card, which spans the top of the screen.
+    void HideStandings();
 
     bool _paused = false;
     std::vector<Ref<GameObject>> _hiddenHud; // what HideHud hid, shown again on resuming

@@ -8,6 +8,7 @@
 #include "uikit/CountryFlagSwatch.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Crashmoor {
 namespace {
@@ -39,8 +40,16 @@ void RatingLine::Describe(Fields<RatingLine>& f) {
     CM_FIELD(f, PointsLabel);
 }
 
+std::string_view RatingLine::Digits(char (&buffer)[16], int value) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string_view(buffer, static_cast<size_t>(end - buffer));
+}
+
 void RatingLine::Fill(int index, const Person& person, int score, bool deadMarking, bool gameEffects) {
-    if (Text* number = Number.Get()) number->SetText(std::to_string(index));
+    // The live standings refill their rows at every change of the ranking: figures are written
+    // through a buffer and names copied into the texts' own storage, so that allocates nothing.
+    char digits[16];
+    if (Text* number = Number.Get()) number->AssignText(Digits(digits, index));
     const float alpha = Background ? Background->GetColor().a : 1.0f;
     if (person.IsPlayer) {
         if (_useScaleEffect && gameEffects && !_playersLine) {
@@ -70,8 +79,8 @@ void RatingLine::Fill(int index, const Person& person, int score, bool deadMarki
         _playersLine = false;
         Tint(Number, WHITE);
     }
-    if (Text* name = Name.Get()) name->SetText(person.Name);
-    if (Text* points = PointsLabel.Get()) points->SetText(std::to_string(score));
+    if (Text* name = Name.Get()) name->AssignText(person.Name);
+    if (Text* points = PointsLabel.Get()) points->AssignText(Digits(digits, score));
     if (Image* flag = CountryFlag.Get()) ShowCountryFlag(*flag, person.Country);
 }
 

@@ -17,6 +17,8 @@
 #include "progress/Person.h"
 #include "scoring/HitsTable.h"
 
+#include <string_view>
+
 namespace Crashmoor {
 
 template <class T>
@@ -47,6 +49,7 @@ public:
     Ref<Text> PointsLabel;
 
 private:
+    static std::string_view Digits(char (&buffer)[16], int value);
     bool _useScaleEffect = true;
     Color _normalColor{0.16f, 0.2f, 0.3f, 1.0f};
     Color _victoryColor{1.0f, 0.78f, 0.1f, 1.0f};

@@ -9,6 +9,7 @@
 #include "uikit/FlagImage.h"
 #include "uikit/NoConnectionWindow.h"
 #include "uikit/RatingLine.h"
+#include "uikit/SoundToggle.h"
 
 namespace Crashmoor {
 
@@ -17,6 +18,7 @@ void RegisterUiKitTypes() {
         Resources::RequireAsset<FlagDesign>(std::string(FlagDesign::FOLDER) + std::string(name), "the flag of " + std::string(name));
     ComponentRegistry::Register<BasicMenuWindow>("BasicMenuWindow");
     ComponentRegistry::Register<RatingLine>("RatingLine");
+    ComponentRegistry::Register<SoundToggle>("SoundToggle");
     ComponentRegistry::Register<NoConnectionWindow>("NoConnectionWindow");
     ComponentRegistry::Register<FlagImage>("FlagImage");
     AssetRegistry::Register<FlagDesign>("FlagDesign");

@@ -102,15 +102,28 @@ TEST_F(AnalyticsTest, UnavailableServiceDropsEventsAndSaysWhy) {
     EXPECT_TRUE(AnalyticsManager::QueuedEvents().empty());
 }
 
-TEST_F(AnalyticsTest, ReadyFlagIsSharedByLaterManagers) {
+TEST_F(AnalyticsTest, ReadyFlagIsSharedByLaterManagersAndTheLaunchsEventsGoOutOnce) {
     AnalyticsManager* first = MakeManager();
     Ready();
+    Tap();
+    Frames(2);
     world->Destroy(&first->GetGameObject());
     Frames(1);
     AnalyticsService::SetReadiness(AnalyticsReadiness::Never); // a second check would never end
-    MakeManager();
-    Frames(1);
-    EXPECT_EQ(CountOf("Game_session_started"), 2u);
+    // Each fight's menu world makes a manager of its own: four fights in one launch.
+    for (int fight = 0; fight < 4; ++fight) {
+        AnalyticsManager* later = MakeManager();
+        Frames(1);
+        Tap();
+        Frames(2);
+        AnalyticsManager::HandleEvent("League_completed");
+        Frames(1);
+        world->Destroy(&later->GetGameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(CountOf("Game_session_started"), 1u);
+    EXPECT_EQ(CountOf("Player_controls_start"), 1u);
+    EXPECT_EQ(CountOf("League_completed"), 4u) << "the later managers send the rest";
 }
 
 TEST_F(AnalyticsTest, DebugModeLogsInsteadOfSending) {

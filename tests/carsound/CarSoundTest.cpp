@@ -12,6 +12,11 @@
 #include "support/SessionFixture.h"
 #include "vehicle/CarController.h"
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 using namespace Crashmoor;
@@ -307,6 +312,66 @@ TEST_F(FightSound, ASecondOfAFightIsHeardButAFarExplosionIsNot) {
     }
     EXPECT_EQ(music, 1);
     EXPECT_EQ(explosions, 0);
+}
+
+
+namespace {
+// With CRASHMOOR_SOUND_DUMP set to a folder, a mix is also written there as a WAV for sox.
+void DumpMix(const std::vector<float>& stereo, int rate, const char* name) {
+    const char* folder = std::getenv("CRASHMOOR_SOUND_DUMP");
+    if (!folder) return;
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    const std::string path = (std::filesystem::path(folder) / (std::string(name) + ".wav")).string();
+    if (SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info)) {
+        sf_writef_float(f, stereo.data(), static_cast<sf_count_t>(stereo.size() / 2));
+        sf_close(f);
+    }
+}
+double Db(float rms) { return 20.0 * std::log10(std::max(rms, 1e-9f)); }
+} // namespace
+
+// As the player hears it: the listener on the fight camera, well behind the car. A heavy crash
+// at the player's own car sounds well over its engine.
+TEST_F(FightSound, ACrashAtThePlayersCarIsLouderThanTheEngines) {
+    if (!recorder) GTEST_SKIP() << "OpenAL has no loopback device here";
+    StartFight();
+    Press(AcceleratorStatus::Accelerate);
+    const int rate = recorder->SampleRate();
+    auto run = [&](double seconds) {
+        std::vector<float> mix;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            Frames(1);
+            const auto part = recorder->Render(rate / 60);
+            mix.insert(mix.end(), part.begin(), part.end());
+        }
+        return mix;
+    };
+    run(1.0); // the engine up to speed and the camera behind the car
+    AudioManager::PlayMusic(MusicType::NoMusic);
+    // Each crash against the quarter second of engines just before it (the engines' level
+    // moves with the car's speed).
+    const std::vector<float> engines = run(0.25);
+    CarController* car = PlayerCar();
+    ASSERT_TRUE(car);
+    AudioManager::PlayEffect(SoundType::CarHitHeavy, car->Position());
+    const std::vector<float> atCar = run(0.25);
+    run(1.5); // the crash dies away
+    const std::vector<float> enginesAgain = run(0.25);
+    const Vector3 ahead = car->Position() + car->GetTransform().Forward() * 13.0f;
+    AudioManager::PlayEffect(SoundType::CarHitHeavy, ahead);
+    const std::vector<float> farSide = run(0.25);
+    DumpMix(engines, rate, "engines");
+    DumpMix(atCar, rate, "crash-at-car");
+    DumpMix(enginesAgain, rate, "engines-again");
+    DumpMix(farSide, rate, "crash-13m-ahead");
+    const double e = Db(RmsOf(engines)), c = Db(RmsOf(atCar)), e2 = Db(RmsOf(enginesAgain)), f = Db(RmsOf(farSide));
+    std::printf("engines %.1f dB, crash at the car %.1f dB, engines %.1f dB, crash 13 m ahead %.1f dB\n", e, c, e2, f);
+    EXPECT_GT(c - e, 4.0) << "a crash at the player's car stands out over the engines";
+    // The engines' level moves too much from one quarter second to the next for the far
+    // crash to be judged here: its figures are printed (and dumped) to be read.
 }
 
 } // namespace

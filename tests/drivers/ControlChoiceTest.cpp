@@ -72,6 +72,24 @@ TEST_F(KeyboardTest, VerticalGivesTheStatusOnlyWhenItChanges) {
                                                         AcceleratorStatus::Idle}));
 }
 
+TEST_F(KeyboardTest, DownBrakesWhileTheCarRollsForwardAndReversesOnceItHasStopped) {
+    SetCarSpeed(6.0f);
+    Frames(2);
+    ASSERT_GT(car->Speed(), 1.0f);
+    input->SetAxis("Vertical", -1.0f);
+    Frames(10);
+    EXPECT_TRUE(car->IsBraking()) << "down brakes a car that still rolls forward";
+    EXPECT_TRUE(statuses.empty()) << "and sends no reverse (nor its clip) yet";
+    SetCarSpeed(0.0f);
+    Frames(2);
+    EXPECT_EQ(statuses, (std::vector<AcceleratorStatus>{AcceleratorStatus::Backway})) << "stopped: it goes backwards";
+    EXPECT_FALSE(car->IsBraking());
+    SetCarSpeed(-3.0f); // going backwards now, it keeps reversing
+    Frames(5);
+    EXPECT_EQ(statuses.size(), 1u);
+    EXPECT_FALSE(car->IsBraking());
+}
+
 TEST_F(KeyboardTest, SpaceHoldsTheBrakesAndLeavesTheAccelerator) {
     input->SetAxis("Vertical", 1.0f);
     Frames(1);

@@ -8,6 +8,9 @@
 #include "hud/GameHudLoader.h"
 #include "hud/HitAnnounceUI.h"
 #include "hud/RoundTimerUI.h"
+#include "menus/RatingWindow.h"
+#include "platform/ui/Text.h"
+#include "uikit/RatingLine.h"
 #include "platform/app/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
@@ -72,6 +75,35 @@ TEST_F(GameHudFightTest, TheHudComesWithTheFightAndMarksOnlyCarsInFrontAndNear) 
     EXPECT_GT(framesWithMarkers, 0) << "in 30 s of fighting some opponent came near and in front";
     EXPECT_GT(announced, 0);
     ASSERT_TRUE(HitAnnounceUI::Current());
+}
+
+TEST_F(GameHudFightTest, TheLiveStandingsFollowTheScoreboardWithThePlayersPlaceAndPoints) {
+    StartFight();
+    auto* loader = session->GetComponent<GameHudLoader>();
+    ASSERT_TRUE(loader && loader->Hud());
+    auto* standings = loader->Hud()->GetComponentInChildren<RatingWindow>();
+    ASSERT_TRUE(standings) << "the HUD shows the fight's standings";
+    Ref<HitsTable> table = HitsTable::Instance();
+    ASSERT_TRUE(table);
+    const std::vector<RatingLine*> rows = standings->GetGameObject().GetComponentsInChildren<RatingLine>();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(table->ParticipantsCount())) << "one row for every car of the fight";
+    auto textOf = [](RatingLine* row, const char* name) {
+        for (Text* t : row->GetGameObject().GetComponentsInChildren<Text>())
+            if (t->GetGameObject().Name() == name) return t->GetText();
+        return std::string();
+    };
+    bool playerScored = false;
+    for (int second = 0; second < 20; ++second) {
+        Frames(60);
+        const auto& rating = table->Rating();
+        for (size_t k = 0; k < rating.size(); ++k) {
+            ASSERT_EQ(textOf(rows[k], "Name"), rating[k]->Person.Name) << "row " << k + 1 << " at " << second << " s";
+            ASSERT_EQ(textOf(rows[k], "Points"), std::to_string(rating[k]->Score));
+            ASSERT_EQ(textOf(rows[k], "Number"), std::to_string(k + 1));
+            if (rating[k]->Person.IsPlayer && rating[k]->Score > 0) playerScored = true;
+        }
+    }
+    EXPECT_TRUE(playerScored) << "in 20 s the autopilot scored, and its row said so";
 }
 
 } // namespace

@@ -105,3 +105,34 @@ TEST_F(AnnouncerTest, EveryIconHasTwoDrawnImages) {
 
 } // namespace
 } // namespace Crashmoor::Testing
+
+namespace Crashmoor::Testing {
+namespace {
+
+// One voice per hit: the card flies the hit's kind in as a picture, the plank says its words
+// and points, one hit after another, so nothing is said twice or two ways.
+TEST_F(AnnouncerTest, TheCardShowsTheKindAndOnlyThePlankSaysTheWordsAndPoints) {
+    SetUpHud(true);
+    auto plankText = [this](const char* plank) {
+        for (Text* t : hud->GetComponentsInChildren<Text>(true))
+            if (t->GetGameObject().Parent()->Name() == plank) return t;
+        return static_cast<Text*>(nullptr);
+    };
+    Text* words = plankText("MainPlank");
+    Text* points = plankText("PointsPlank");
+    ASSERT_TRUE(words && points);
+    Hit(50, "Light Strike!", RuckleCollisionType::SideSwipe);
+    Frames(30);
+    EXPECT_EQ(words->GetText(), "Light Strike!");
+    EXPECT_EQ(points->GetText(), "+50 pts");
+    Hit(100, "Hey!", RuckleCollisionType::SideSwipe); // the same kind: the card keeps its first words
+    Frames(45);
+    EXPECT_EQ(words->GetText(), "Hey!") << "the plank speaks for every hit in turn";
+    EXPECT_EQ(points->GetText(), "+100 pts");
+    for (Text* t : hud->GetComponentInChildren<HitAnnounceUI>(true)->GetGameObject().GetComponentsInChildren<Text>(true))
+        EXPECT_FALSE(t->GetGameObject().ActiveInHierarchy()) << "the card draws no words: " << t->GetText();
+    EXPECT_TRUE(hud->GetComponentInChildren<HitAnnounceUI>(true)->GetGameObject().Find("Content/Icons/A")->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace Crashmoor::Testing

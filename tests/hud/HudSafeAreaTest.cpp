@@ -1,6 +1,6 @@
 // The on-screen controls, the camera panel's button and the HUD's widgets laid out on a
-// monitor, a phone with a notch and a tablet: every one inside the safe area, and no control
-// under another control or a widget.
+// monitor, a phone with a notch and a tablet: every one inside the safe area, no control
+// under another control or a widget, and no widget over another.
 
 #include "drivers/ButtonZone.h"
 #include "platform/resources/Resources.h"
@@ -134,6 +134,25 @@ TEST_F(HudSafeArea, NoControlLiesUnderAnotherControlOrAWidget) {
             for (const Element& c : controls)
                 EXPECT_FALSE(Overlap(c.rect, w)) << s.name << ": " << c.path << " under " << widget->Name();
         }
+    }
+}
+
+TEST_F(HudSafeArea, NoWidgetCoversAnother) {
+    GameObject* hud = Load("Main/GameHUD");
+    ASSERT_TRUE(hud);
+    GameObject* widgets = hud->Find("SafeArea");
+    ASSERT_TRUE(widgets);
+    for (const char* name : {"LiveStandings", "StartPrompt", "HitAnnouncer", "KillCounter"})
+        ASSERT_TRUE(widgets->Find(name)) << name;
+    for (const Screen& s : SCREENS) {
+        LayOut(s);
+        std::vector<Element> placed;
+        for (const auto& widget : widgets->Children())
+            // The nitro rings belong to the controls' nitro button (checked below).
+            if (widget->Name() != "NitroEffect") placed.push_back({widget->Name(), widget->GetComponent<RectTransform>()->Rect()});
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE(Overlap(placed[i].rect, placed[j].rect)) << s.name << ": " << placed[i].path << " and " << placed[j].path;
     }
 }
 

@@ -46,7 +46,7 @@ TEST(HudScreenshot, ClockHealthAndDialAreDrawnWhereTheLayoutPutsThem) {
     const Counts clock = Count(shot, Region{575, 16, 705, 68});     // the clock's plate and digits
     const Counts health = Count(shot, Region{70, 24, 210, 42});     // the full health bar
     const Counts dial = Count(shot, Region{1110, 30, 1240, 150});   // the speed dial's face
-    const Counts sky = Count(shot, Region{800, 200, 900, 230});     // the sky beside the stands
+    const Counts sky = Count(shot, Region{930, 140, 1060, 170});    // the sky beside the stands
     EXPECT_GT(clock.dark, clock.total / 3) << "the clock's dark plate";
     EXPECT_GT(clock.bright, clock.total / 20) << "its white digits";
     EXPECT_GT(health.green, health.total / 2) << "a full health bar is green";

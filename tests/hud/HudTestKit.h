@@ -16,9 +16,9 @@ namespace Crashmoor::Testing {
 class HudTest : public SessionTest {
 protected:
     // The manager and the HUD; the round clock ready after two frames.
-    void SetUpHud(bool startSession) {
+    void SetUpHud(bool startSession, double countdown = 0.0) {
         world->GetOrCreateSystem<UiSystem>().SetScreenSize(1280, 720);
-        manager = SpawnManager(true);
+        manager = SpawnManager(true, nullptr, countdown);
         ASSERT_TRUE(manager);
         auto tpl = Resources::LoadTemplate("Main/GameHUD");
         ASSERT_TRUE(tpl) << "no Main/GameHUD";

@@ -5,6 +5,7 @@
 #include "hud/JumperUI.h"
 #include "hud/KillCountUI.h"
 #include "hud/Speedometer.h"
+#include "hud/StartPrompt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Person.h"
@@ -26,6 +27,40 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(HudWidgetsTest, StartPromptAsksForATapCountsThreeTwoOneAndSaysGoAsTheClockStarts) {
+    GameManager::TEST_SetStartCountdownAllowed(true);
+    SetUpHud(false, 2.1);
+    StartPrompt* prompt = Find<StartPrompt>();
+    Text* words = TextUnder("StartPrompt", "Words");
+    ASSERT_TRUE(prompt && words);
+    EXPECT_EQ(words->GetText(), "TAP TO START");
+    input->At(Time::FrameCount() + 1, [](ScriptedInput& in) {
+        in.PressPointer({-10, -10});
+        in.ReleasePointer();
+    });
+    // Each number is up for 0.7 s (42 frames), and the clock does not move under them.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 130 && manager->GameState() == GameState::Start; ++i) {
+        Frames(1);
+        if (seen.empty() || seen.back() != words->GetText()) seen.push_back(words->GetText());
+        if (manager->GameState() == GameState::Start) {
+            ASSERT_EQ(clock->RoundTimer()->Timer(), 80.0f) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "GO!"}));
+    EXPECT_EQ(manager->GameState(), GameState::Game);
+    Frames(40);
+    EXPECT_FALSE(prompt->GetGameObject().ActiveSelf()) << "gone once the fight is under way";
+}
+
+TEST(StartPromptText, CountsDownInThirdsOfTheCountdown) {
+    const struct {
+        double left;
+        const char* words;
+    } cases[] = {{2.1, "3"}, {1.41, "3"}, {1.4, "2"}, {0.71, "2"}, {0.7, "1"}, {0.01, "1"}, {0.0, "GO!"}, {-0.5, "GO!"}};
+    for (const auto& c : cases) EXPECT_EQ(StartPrompt::CountdownText(c.left, 2.1), c.words) << c.left;
+}
 
 TEST_F(HudWidgetsTest, ClockTurnsRedInExtraTimeAndItsBonusBarEmptiesOverTwentySeconds) {
     SetUpHud(true);

@@ -32,6 +32,7 @@ struct StartCase {
     bool waitForStartClick;
     uint64_t pressAtFrame; // 0: no press
     uint64_t startFrame;   // 0: never starts within two seconds
+    double countdown = 0.0; // seconds from the go to the round's start
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -40,7 +41,8 @@ class GameStart : public SessionTest, public ::testing::WithParamInterface<Start
 
 TEST_P(GameStart, ByFirstPressOrHalfASecondAfterFirstRun) {
     const StartCase& c = GetParam();
-    GameManager* manager = SpawnManager(c.waitForStartClick);
+    GameManager::TEST_SetStartCountdownAllowed(true);
+    GameManager* manager = SpawnManager(c.waitForStartClick, nullptr, c.countdown);
     ASSERT_TRUE(manager);
     StateLog log(*manager);
     if (c.pressAtFrame) input->At(c.pressAtFrame, [](ScriptedInput& in) {
@@ -70,8 +72,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameStart,
                                            StartCase{"PressStarts", true, 10, 10},
                                            StartCase{"AutoStartsAfterHalfASecond", false, 0, 31},
                                            StartCase{"PressBeforeTheAutoStart", false, 5, 5},
-                                           StartCase{"AutoStartBeforeALatePress", false, 45, 31}),
+                                           StartCase{"AutoStartBeforeALatePress", false, 45, 31},
+                                           // Half a second of countdown is 30 frames after the go.
+                                           StartCase{"PressThenTheCountdown", true, 10, 40, 0.5},
+                                           StartCase{"AutoStartThenTheCountdown", false, 0, 61, 0.5},
+                                           StartCase{"PressDuringTheCountdownChangesNothing", true, 5, 35, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, CountdownStandsWhileGameTimeStandsAndAPressThenStartsNothing) {
+    GameManager::TEST_SetStartCountdownAllowed(true);
+    GameManager* manager = SpawnManager(true, nullptr, 0.5);
+    ASSERT_TRUE(manager);
+    Frames(2);
+    world->GetClock().paused = true;
+    input->At(Time::FrameCount() + 2, [](ScriptedInput& in) {
+        in.PressPointer({5, 5});
+        in.ReleasePointer();
+    });
+    Frames(10);
+    EXPECT_TRUE(manager->WaitingForStart()) << "a press under the pause panel is no go";
+    world->GetClock().paused = false;
+    input->At(Time::FrameCount() + 1, [](ScriptedInput& in) {
+        in.PressPointer({5, 5});
+        in.ReleasePointer();
+    });
+    Frames(11);
+    ASSERT_FALSE(manager->WaitingForStart());
+    EXPECT_NEAR(manager->StartCountdownLeft(), 0.5 - 10.0 / 60.0, 1e-6);
+    world->GetClock().paused = true;
+    Frames(60);
+    EXPECT_EQ(manager->GameState(), GameState::Start) << "the countdown waits with the fight";
+    world->GetClock().paused = false;
+    Frames(21);
+    EXPECT_EQ(manager->GameState(), GameState::Game);
+    EXPECT_LT(manager->StartCountdownLeft(), 0.0);
+}
 
 TEST_F(SessionTest, SubscriberJoiningAfterTheStartBehavesAsStartedWithoutAStartCall) {
     GameManager* manager = SpawnManager(true);

@@ -53,10 +53,12 @@ protected:
         return Instantiate(*world, *tpl, parent);
     }
     // A bare fight: a manager (with or without waiting for the first press) and a probe.
-    GameManager* SpawnManager(bool waitForStartClick, GameObject* parent = nullptr) {
+    // `countdown`: seconds from the go to the round's start.
+    GameManager* SpawnManager(bool waitForStartClick, GameObject* parent = nullptr, double countdown = 0.0) {
         const std::string json = R"({ "name": "Session", "components": [
             { "type": "GameManager", "fields": { "_waitForStartClick": )" +
                                  std::string(waitForStartClick ? "true" : "false") +
+                                 R"(, "_startCountdown": )" + std::to_string(countdown) +
                                  R"(, "_gameSettings": { "asset": "Scriptables/Settings/GameSettings" } } },
             { "type": "SessionProbe" } ] })";
         GameObject* session = Spawn(json, parent);

@@ -54,6 +54,7 @@ protected:
         PlayerPrefs::UseMemory();
         // A test that froze the game (the tutorial) leaves it running for the next.
         GameManager::TEST_SetTutorialAllowed(false);
+        GameManager::TEST_SetStartCountdownAllowed(false);
         Time::SetTimeScale(1.0f);
     }
 

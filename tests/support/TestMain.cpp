@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     Crashmoor::Log::SetEchoLevel(Crashmoor::LogLevel::Error);
     // Fights in tests test other rules: the tutorial's own tests turn it on.
     Crashmoor::GameManager::TEST_SetTutorialAllowed(false);
+    Crashmoor::GameManager::TEST_SetStartCountdownAllowed(false);
     return RUN_ALL_TESTS();
 }

@@ -181,8 +181,11 @@ def nitro_effect():
 # ---- the hit announcer and the splash ----------------------------------------------------
 
 def announcer():
+    """The hit's kind as a picture: the two car icons flying together, low on the left between
+    the steering controls and the middle, under the live standings. The plank in the middle says the hit's words and points, once for each
+    hit, so the card keeps its words off the screen: one voice per hit."""
     return node("HitAnnouncer", components=[
-        rect((0, 0.5), pos=(40, 150), size=(600, 300), pivot=(0, 0.5)),
+        rect((0, 0), pos=(480, 300), size=(300, 140), pivot=(0, 0)),
         component("HitAnnounceUI",
                   _spawnPointA={"Position": [-520, 40, 0], "Rotation": [0, 0, 40]},
                   _spawnPointB={"Position": [520, 40, 0], "Rotation": [0, 0, -40]},
@@ -199,21 +202,71 @@ def announcer():
                   _shuntSprites={"A": "car_right", "B": "car_right"},
                   _simpleSprites={"A": "car_right", "B": "star"})],
         children=[node("Content", components=[stretch(), component("CanvasGroup", _alpha=0, _blocksRaycasts=False)], children=[
-            node("Icons", components=[rect((0.5, 1), pos=(0, -65), size=(260, 120))], children=[
+            node("Icons", components=[rect((0.5, 0.5), size=(260, 120))], children=[
                 node("Glow", components=[rect((0.5, 0.5), size=(300, 150)), image("#00000066", "soft")]),
                 node("A", components=[rect((0.5, 0.5), pos=(-56, 0), size=(116, 116)), shape("car_right", PLAYER_ORANGE)]),
                 node("B", components=[rect((0.5, 0.5), pos=(56, 0), size=(116, 116)), shape("car_left", RIVAL_BLUE)]),
             ]),
-            node("Words", components=[rect((0.5, 0), pos=(0, 0), size=(600, 160), pivot=(0.5, 0)),
-                                      component("CanvasGroup", _alpha=0, _blocksRaycasts=False)], children=[
-                node("Plate", components=[rect((0.5, 0), pos=(0, 0), size=(580, 156), pivot=(0.5, 0)),
-                                          image("#000000A0", "rounded")]),
+            # Never drawn: the plank speaks for the hit.
+            node("Words", active=False, components=[rect((0.5, 0), pos=(0, 0), size=(600, 160), pivot=(0.5, 0)),
+                                                    component("CanvasGroup", _alpha=0, _blocksRaycasts=False)], children=[
                 node("Label", components=[rect((0.5, 1), pos=(0, -4), size=(600, 84), pivot=(0.5, 1)),
                                           text("Strike!", 58, WHITE)]),
                 node("Points", components=[rect((0.5, 0), pos=(0, 8), size=(600, 64), pivot=(0.5, 0)),
                                            text("+0 pts", 50, GOLD)]),
             ]),
         ])])
+
+
+# ---- the live standings, top left under the kills (above the stick's reach) ------------------
+
+LIVE_ROW_HEIGHT = 38
+LIVE_ROW_STEP = 42
+LIVE_ROWS = 8  # every car of a fight
+LIVE_WIDTH = 440
+# The leader's plank: vermilion, under which both the player's yellow name and a rival's
+# black one read.
+LIVE_VICTORY = "#D9461E"
+
+
+def live_row(index, prefix):
+    """One row of the live standings: place, flag, name on its plank, points. No pop: a row
+    grown to twice its size would cover the fight."""
+    here = prefix + "/Row%d" % index
+    return node("Row%d" % index, components=[
+        rect((0, 1), (1, 1), pos=(0, -index * LIVE_ROW_STEP), size=(0, LIVE_ROW_HEIGHT), pivot=(0.5, 1)),
+        component("RatingLine", _useScaleEffect=False, _normalColor=ROW_NORMAL, _victoryColor=LIVE_VICTORY,
+                  _deadColor=ROW_DEAD, _namePlank=ref(here + "/NamePlank", "Image"), Number=ref(here + "/Number", "Text"),
+                  CountryFlag=ref(here + "/Flag", "Image"), Background=ref(here + "/Background", "Image"),
+                  Name=ref(here + "/NamePlank/Name", "Text"), PointsLabel=ref(here + "/Points", "Text"))],
+        children=[
+            node("Background", components=[stretch(), image("#2A3550B0", "rounded")]),
+            node("Number", components=[rect((0, 0), (0, 1), pos=(4, 0), size=(38, 0), pivot=(0, 0.5)), text(str(index + 1), 30)]),
+            node("Flag", components=[rect((0, 0.5), pos=(46, 0), size=(42, 28), pivot=(0, 0.5)),
+                                     image("#8C8C8C"), component("FlagImage")]),
+            node("NamePlank", components=[rect((0, 0), (1, 1), pos=(94, 0), size=(-94 - 104, -8), pivot=(0, 0.5)),
+                                          image(ROW_NORMAL, "rounded")],
+                 children=[node("Name", components=[rect((0, 0), (1, 1), size=(-12, 0)), text("Driver", 25, WHITE, "Left")])]),
+            # The points on a plank of their own: the player's yellow figures stay clear of the
+            # player's yellow row.
+            node("PointsPlank", components=[rect((1, 0), (1, 1), pos=(-4, 0), size=(100, -8), pivot=(1, 0.5)),
+                                            image(ROW_NORMAL, "rounded")]),
+            node("Points", components=[rect((1, 0), (1, 1), pos=(-10, 0), size=(92, 0), pivot=(1, 0.5)),
+                                       text("0", 30, WHITE, "Right")]),
+        ])
+
+
+def live_standings():
+    """The fight's standings as they change (the scoreboard's live ranking): the player's row
+    in yellow, the leader's plank gold, wrecked drivers marked."""
+    height = LIVE_ROWS * LIVE_ROW_STEP - (LIVE_ROW_STEP - LIVE_ROW_HEIGHT)
+    return node("LiveStandings", components=[
+        rect((0, 1), pos=(36, -176), size=(LIVE_WIDTH, height), pivot=(0, 1)),
+        component("RatingWindow", _zeroLine=ref("LiveStandings/Rows/Row0", "RatingLine"),
+                  _linesHost=ref("LiveStandings/Rows"), _visibleLinesCount=LIVE_ROWS,
+                  _subscribeToRating=True, _showFinalRating=False)],
+        children=[node("Rows", components=[stretch()],
+                       children=[live_row(i, "LiveStandings/Rows") for i in range(LIVE_ROWS)])])
 
 
 def splashes():
@@ -301,9 +354,27 @@ def under(prefix, value):
     return value
 
 
+# ---- the start prompt, over the frozen arena -------------------------------------------
+
+def start_prompt():
+    """"TAP TO START" on a dark plate above the middle, then the 3-2-1 and "GO!" on it: over the
+    arena, clear of the clock above and of every control (the countdown's "GO!" is still up
+    when they come); it takes no pointer."""
+    return node("StartPrompt", components=[
+        rect((0.5, 0.5), pos=(0, 130), size=(700, 200)),
+        component("CanvasGroup", _alpha=1, _interactable=False, _blocksRaycasts=False),
+        component("StartPrompt", _label=ref("StartPrompt/Words", "Text"), _canvasGroup=ref("StartPrompt", "CanvasGroup"),
+                  _goTime=0.6)],
+        children=[
+            node("Plate", components=[stretch(), image("#0A0D14A0", "rounded")]),
+            node("Words", components=[stretch(), text("TAP TO START", 84, GOLD)]),
+        ])
+
+
 def game_hud():
     # The nitro rings go with the controls' nitro button, which sits in the safe area too.
-    widgets = [round_clock(), player_health(), kill_counter(), speed_dial(), jumper(), announcer(), nitro_effect()]
+    widgets = [round_clock(), player_health(), kill_counter(), live_standings(), speed_dial(), jumper(), announcer(),
+               nitro_effect(), start_prompt()]
     safe = node("SafeArea", components=[rect((0, 0), (1, 1), size=(0, 0), safe=True)],
                 children=[under("SafeArea/", w) for w in widgets])
     return node("GameHUD", components=[

@@ -281,9 +281,17 @@ def settings_panel(prefix):
                 label("Hint", "Distance, height and angle of the fight camera:\npause a fight (Esc) to tune them",
                       34, [0, 0.5], [1, 0.5], [0.5, 0.5], [0, -20], [-80, 160]),
             ], active=False),
+            sound_toggle(here + "/Window/Sound"),
             button("Close", "CLOSE", [0.5, 0], [0, 30], [320, 96], BUTTON, 44, pivot=[0.5, 0]),
         ]),
     ], active=False)
+
+
+def sound_toggle(path):
+    """The sound's switch, at the settings window's bottom left, beside its close button."""
+    toggle = button("Sound", "SOUND: ON", [0, 0], [40, 30], [280, 96], BUTTON_DARK, 36, pivot=[0, 0])
+    toggle["components"].append(component("SoundToggle", _label=ref(path + "/Caption", "Text")))
+    return toggle
 
 
 def main_menu():
