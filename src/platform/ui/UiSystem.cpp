@@ -20,11 +20,61 @@ void UiSystem::SetScreenSize(int width, int height) {
 
 UiRect UiSystem::SafeArea() const { return _safeAreaSet ? _safeArea : UiRect{Vector2(0.0f), _screen}; }
 
-void UiSystem::Layout() {
-    _entries.clear();
+UiSystem::UiSystem(World& world) : _world(world) {
+    // Canvases enabled before the system existed (the system is usually made first).
+    for (Canvas* c : _world.FindObjectsOfType<Canvas>())
+        if (c->Enabled()) _registered.push_back(c);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_registered.begin(), _registered.end(), &canvas) != _registered.end()) return;
+    _registered.push_back(&canvas);
+    _canvasesVersion = 0;
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    auto it = std::find(_registered.begin(), _registered.end(), &canvas);
+    if (it == _registered.end()) return;
+    _registered.erase(it);
+    _canvasesVersion = 0;
+}
+
+namespace {
+// Whether `a` comes before `b` in a walk of the scene from its roots (parents before their
+// children, earlier siblings first); two canvases of one object keep their component order.
+bool EarlierInScene(const Canvas* a, const Canvas* b) {
+    const GameObject& oa = a->GetGameObject();
+    const GameObject& ob = b->GetGameObject();
+    if (&oa == &ob) {
+        for (const auto& c : oa.Components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    }
+    // The sibling indices from the root down to each object, compared in turn.
+    auto path = [](const GameObject& o, std::vector<size_t>& out) {
+        out.clear();
+        for (const GameObject* p = &o; p; p = p->Parent()) out.push_back(p->SiblingIndex());
+        std::reverse(out.begin(), out.end());
+    };
+    static std::vector<size_t> pa, pb;
+    path(oa, pa);
+    path(ob, pb);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+}
+} // namespace
+
+void UiSystem::RefreshCanvases() {
+    // The list of root canvases changes only when a canvas comes or goes, the scene changes
+    // shape or a sorting order changes; otherwise last frame's list stands.
+    bool sorted = _canvasesVersion == _world.StructureVersion() && _canvasOrders.size() == _canvases.size();
+    for (size_t i = 0; sorted && i < _canvases.size(); ++i) sorted = _canvases[i]->SortingOrder() == _canvasOrders[i];
+    if (sorted) return;
+    _canvasesVersion = _world.StructureVersion();
     _canvases.clear();
-    for (Canvas* c : _world.FindObjectsOfType<Canvas>()) {
-        if (!c->Enabled()) continue;
+    for (Canvas* c : _registered) {
+        if (!c->Enabled() || c->IsDestroyed() || !c->GetGameObject().IsLive()) continue;
         // A canvas inside another canvas is laid out as part of the outer one.
         const GameObject* p = c->GetGameObject().Parent();
         bool nested = false;
@@ -32,8 +82,17 @@ void UiSystem::Layout() {
         if (!nested) _canvases.push_back(c);
     }
     // Lower sorting orders first; ties keep scene order.
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return EarlierInScene(a, b);
+    });
+    _canvasOrders.clear();
+    for (const Canvas* c : _canvases) _canvasOrders.push_back(c->SortingOrder());
+}
+
+void UiSystem::Layout() {
+    _entries.clear();
+    RefreshCanvases();
     const UiRect screen{Vector2(0.0f), _screen};
     for (Canvas* c : _canvases) {
         const float scale = c->ScaleFactorFor(_screen, SafeArea().Size());
@@ -48,8 +107,14 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alp
     UiRect rect = parent;
     if (RectTransform* rt = o.GetComponent<RectTransform>()) {
         rect = rt->FitSafeArea() ? SafeArea() : (&o == canvasRoot ? parent : RectTransform::Layout(*rt, parent, scale));
-        rt->SetRect(rect);
-        o.GetTransform().SetPosition(Vector3(rect.Center(), 0.0f));
+        // The object sits at its rectangle's centre; it is moved only when the rectangle
+        // changed or something else moved it since.
+        Transform& t = o.GetTransform();
+        if (!(rect == rt->Rect()) || t.Version() != rt->_placedVersion) {
+            rt->SetRect(rect);
+            t.SetPosition(Vector3(rect.Center(), 0.0f));
+            rt->_placedVersion = t.Version();
+        }
         if (VirtualJoystick* stick = o.GetComponent<VirtualJoystick>()) {
             stick->SetCenter(rect.Center());
             stick->SetRadius(std::max(1.0f, std::min(rect.Size().x, rect.Size().y) * 0.5f));
@@ -60,12 +125,12 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alp
         interactable = interactable && g->Interactable();
         blocks = blocks && g->BlocksRaycasts();
     }
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
-        if (auto* t = dynamic_cast<Text*>(g)) t->SetScale(scale);
-        if (auto* h = dynamic_cast<HoleMask*>(g)) h->SetScale(scale);
+    o.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->Enabled()) return;
+        if (auto* t = ComponentCast<Text>(g)) t->SetScale(scale);
+        if (auto* h = ComponentCast<HoleMask>(g)) h->SetScale(scale);
         _entries.push_back(Entry{g, rect, alpha, interactable, blocks, canvasRoot});
-    }
+    });
     for (const auto& child : o.Children()) Visit(*child, rect, scale, alpha, interactable, blocks, canvasRoot);
 }
 
@@ -79,7 +144,7 @@ Component* UiSystem::HandlerFor(const Entry& e) const {
     if (!e.interactable) return nullptr;
     for (GameObject* o = &e.graphic->GetGameObject(); o; o = o->Parent()) {
         for (const auto& c : o->Components())
-            if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyed()) return c.get();
+            if (ComponentCast<IPointerHandler>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyed()) return c.get();
         if (o == e.canvasRoot) break;
     }
     return nullptr;
@@ -93,7 +158,7 @@ Component* UiSystem::HitTest(const Vector2& p) const {
 
 IPointerHandler* UiSystem::AsHandler(const Ref<Component>& c) {
     Component* comp = c.Get();
-    return comp ? dynamic_cast<IPointerHandler*>(comp) : nullptr;
+    return ComponentCast<IPointerHandler>(comp);
 }
 
 void UiSystem::Route(int id, bool down, bool began, const Vector2& position) {

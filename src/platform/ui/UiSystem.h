@@ -32,7 +32,12 @@ class Canvas;
 
 class UiSystem final : public WorldSystem {
 public:
-    explicit UiSystem(World& world) : _world(world) {}
+    explicit UiSystem(World& world);
+
+    // Canvases tell the system when they are enabled and disabled (Canvas.h): the UI is
+    // never searched for in the scene.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
 
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return _screen; }
@@ -78,6 +83,7 @@ private:
     static constexpr int SLOTS = 17;
     static int Slot(int pointerId) { return pointerId < 0 ? 0 : (pointerId % (SLOTS - 1)) + 1; }
 
+    void RefreshCanvases();
     void Visit(GameObject& object, const UiRect& parent, float scale, float alpha, bool interactable, bool blocks,
                GameObject* canvasRoot);
     Component* HandlerFor(const Entry& entry) const;
@@ -89,7 +95,10 @@ private:
     UiRect _safeArea;
     bool _safeAreaSet = false;
     std::vector<Entry> _entries;
-    std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _registered;  // enabled canvases on live objects, in no order
+    std::vector<Canvas*> _canvases;    // the root canvases to lay out, in drawing order
+    std::vector<int> _canvasOrders;    // their sorting orders when the list was made
+    uint64_t _canvasesVersion = 0;     // the world's structure version then (0: make it again)
     std::array<Pointer, SLOTS> _pointers{};
     std::vector<QueuedText> _texts;
     UiMesh _mesh;
