@@ -11,6 +11,7 @@
 #include "platform/ui/VirtualJoystick.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Crashmoor {
 
@@ -202,7 +203,11 @@ void UiSystem::Route(int id, bool down, bool began, const Vector2& position) {
 }
 
 void UiSystem::BeginFrame() {
+    const auto began = std::chrono::steady_clock::now();
     Layout();
+    // The UI's own time: the layout here, and the layout and mesh in Draw.
+    _lastFrameMs = _frameMs;
+    _frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     for (Pointer& p : _pointers) p.seen = false;
     const int touches = Input::TouchCount();
     if (touches > 0) {
@@ -226,6 +231,7 @@ void UiSystem::DrawText(std::string text, const UiRect& rect, float pixelHeight,
 }
 
 void UiSystem::Draw(Renderer& renderer, int width, int height) {
+    const auto began = std::chrono::steady_clock::now();
     SetScreenSize(width, height);
     Layout();
     _mesh.Clear();
@@ -236,6 +242,7 @@ void UiSystem::Draw(Renderer& renderer, int width, int height) {
     _mesh.SetTexture(nullptr);
     for (const QueuedText& t : _texts) Text::Draw(_mesh, t.text, t.rect, t.height, t.alignment, t.color, true);
     _texts.clear();
+    _frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     if (_mesh.Vertices().empty()) return;
     const Texture2D& atlas = UiAtlas::Instance().Texture();
     _batches.clear();

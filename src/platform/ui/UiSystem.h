@@ -53,6 +53,11 @@ public:
 
     // Draws the UI (and the queued texts) over the window's picture.
     void Draw(Renderer& renderer, int width, int height);
+    // The CPU time the UI spent laying out and building its mesh, in milliseconds: in the
+    // frame under way (from its BeginFrame on), and in the whole frame before it.
+    double FrameMilliseconds() const { return _frameMs; }
+    double LastFrameMilliseconds() const { return _lastFrameMs; }
+
     // A text drawn once, over everything, in the next Draw (screen pixels).
     void DrawText(std::string text, const UiRect& rect, float pixelHeight, TextAnchor alignment, const Color& color);
 
@@ -103,6 +108,8 @@ private:
     std::vector<QueuedText> _texts;
     UiMesh _mesh;
     std::vector<ScreenBatch> _batches;
+    double _frameMs = 0.0;
+    double _lastFrameMs = 0.0;
 };
 
 } // namespace Crashmoor
