@@ -96,10 +96,16 @@ void UiSystem::Layout() {
     RefreshCanvases();
     const UiRect screen{Vector2(0.0f), _screen};
     for (Canvas* c : _canvases) {
+        if (c->IsDestroyed()) continue; // destroyed since the list was made
         const float scale = c->ScaleFactorFor(_screen, SafeArea().Size());
         c->SetLaidOut(scale);
         Visit(c->GetGameObject(), screen, scale, 1.0f, true, true, &c->GetGameObject());
     }
+    _entriesVersion = _world.StructureVersion();
+}
+
+void UiSystem::EndFrame() {
+    if (_world.StructureVersion() != _entriesVersion) _entries.clear();
 }
 
 void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, float alpha, bool interactable, bool blocks,

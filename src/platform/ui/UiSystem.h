@@ -45,6 +45,9 @@ public:
     UiRect SafeArea() const;
 
     void BeginFrame() override;
+    // After the frame's deferred destruction: a layout that may hold destroyed elements is
+    // dropped, so a hit test between frames never reaches one.
+    void EndFrame() override;
     void Layout();
     // The pointer handler hit at `position` (null when nothing or a non-handler is hit).
     Component* HitTest(const Vector2& position) const;
@@ -104,6 +107,7 @@ private:
     std::vector<Canvas*> _canvases;    // the root canvases to lay out, in drawing order
     std::vector<int> _canvasOrders;    // their sorting orders when the list was made
     uint64_t _canvasesVersion = 0;     // the world's structure version then (0: make it again)
+    uint64_t _entriesVersion = 0;      // the world's structure version at the last layout
     std::array<Pointer, SLOTS> _pointers{};
     std::vector<QueuedText> _texts;
     UiMesh _mesh;
