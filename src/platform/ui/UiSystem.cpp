@@ -53,16 +53,24 @@ bool EarlierInScene(const Canvas* a, const Canvas* b) {
         }
         return false;
     }
-    // The sibling indices from the root down to each object, compared in turn.
-    auto path = [](const GameObject& o, std::vector<size_t>& out) {
-        out.clear();
-        for (const GameObject* p = &o; p; p = p->Parent()) out.push_back(p->SiblingIndex());
-        std::reverse(out.begin(), out.end());
+    // Climb to the same depth (an ancestor comes first), then to the two children of the
+    // common parent (or two roots), whose sibling order decides.
+    auto depth = [](const GameObject* o) {
+        int d = 0;
+        for (; o->Parent(); o = o->Parent()) ++d;
+        return d;
     };
-    static std::vector<size_t> pa, pb;
-    path(oa, pa);
-    path(ob, pb);
-    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+    const GameObject* pa = &oa;
+    const GameObject* pb = &ob;
+    int da = depth(pa), db = depth(pb);
+    for (; da > db; --da) pa = pa->Parent();
+    for (; db > da; --db) pb = pb->Parent();
+    if (pa == pb) return pa == &oa; // one is the other's ancestor: it comes first
+    while (pa->Parent() != pb->Parent()) {
+        pa = pa->Parent();
+        pb = pb->Parent();
+    }
+    return pa->SiblingIndex() < pb->SiblingIndex();
 }
 } // namespace
 
