@@ -109,6 +109,8 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
         btVector3 otherMin, otherMax;
         other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
         for (int c = 0; c < compound.getNumChildShapes(); ++c) {
+            // A hit at the very start cannot be beaten.
+            if (best.hit && best.m_closestHitFraction <= 0) break;
             const btCollisionShape* child = compound.getChildShape(c);
             if (!child->isConvex()) continue;
             const Collider* mine = CollisionFilter::ColliderOfShape(child);
