@@ -107,15 +107,13 @@ T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     using Table = Detail::CastTable<T>;
     const uint32_t id = c->TypeId();
-    if (id == ComponentTypeIds::NONE) return dynamic_cast<T*>(c);
-    std::vector<std::ptrdiff_t>& offsets = Table::offsets;
-    if (id >= offsets.size()) offsets.resize(id + 1, Table::UNKNOWN);
-    std::ptrdiff_t& offset = offsets[id];
-    if (offset == Table::UNKNOWN) {
+    if (id == ComponentTypeIds::NONE || id >= Table::SIZE) return dynamic_cast<T*>(c);
+    if (Table::states[id] == Table::UNKNOWN) {
         T* t = dynamic_cast<T*>(c);
-        offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : Table::NOT_A;
+        Table::states[id] = t ? Table::IS_A : Table::NOT_A;
+        Table::offsets[id] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
     }
-    return offset == Table::NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    return Table::states[id] == Table::NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + Table::offsets[id]);
 }
 
 } // namespace Crashmoor

@@ -7,12 +7,12 @@
 // and where its T part lies, never changes, so each T keeps a table indexed by type id of
 // that answer (the offset of the T part, or "not a T"), filled by one dynamic_cast the first
 // time a type is asked about. After that a lookup is an index and an add. A component with
-// no type id yet (not added to an object) is asked with dynamic_cast. Main thread only.
+// no type id yet (not added to an object), or of a type past the table's end, is asked with
+// dynamic_cast. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <vector>
 
 namespace Crashmoor {
 
@@ -26,12 +26,15 @@ public:
 };
 
 namespace Detail {
-// The offset of T's part in each type id's objects; UNKNOWN until asked, NOT_A for the types
-// that are no T.
+// The answers for T, by type id: unknown until asked, then whether the type is a T and
+// where its T part lies. Fixed arrays in static storage, so that a first question in the
+// middle of a fight allocates nothing; types past the end are asked with dynamic_cast.
 template <class T>
 struct CastTable {
-    static constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN, NOT_A = PTRDIFF_MIN + 1;
-    static inline std::vector<std::ptrdiff_t> offsets;
+    static constexpr uint32_t SIZE = 1024;
+    enum State : uint8_t { UNKNOWN = 0, IS_A, NOT_A };
+    static inline State states[SIZE]{};
+    static inline std::ptrdiff_t offsets[SIZE]{};
 };
 } // namespace Detail
 
