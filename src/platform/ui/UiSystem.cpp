@@ -22,6 +22,10 @@ void UiSystem::SetScreenSize(int width, int height) {
 UiRect UiSystem::SafeArea() const { return _safeAreaSet ? _safeArea : UiRect{Vector2(0.0f), _screen}; }
 
 UiSystem::UiSystem(World& world) : _world(world) {
+    // Room for every canvas a screen shows, so that showing one mid-fight allocates nothing.
+    _registered.reserve(32);
+    _canvases.reserve(32);
+    _canvasOrders.reserve(32);
     // Canvases enabled before the system existed (the system is usually made first).
     for (Canvas* c : _world.FindObjectsOfType<Canvas>())
         if (c->Enabled()) _registered.push_back(c);
