@@ -1,16 +1,17 @@
-// A whole 80 s fight with eight cars, headless, as `crashmoor --headless --fights` plays it:
+// A whole 80 s fight with eight cars, headless, as `crashmoor --headless --fights` plays it
+// (the same systems in its world as the game's: input, UI, preference store, physics):
 // wall time per fight, the ratio to real time (game seconds per wall second) and the share
 // of the time spent in the physics world's step (Bullet, wheels, contacts) against the rest
 // (the game's own components, routines and the engine's frame), and the heap allocations
 // of the whole fight per physics step (its loading, spawns and respawns included). Fresh in-memory save each
 // iteration, the same seed, so every iteration plays the same fight.
 #include "fight/HeadlessFights.h"
+#include "launcher/GameLauncher.h"
 #include "launcher/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -62,7 +63,7 @@ static void BM_HeadlessFight(benchmark::State& state) {
         Application::SetPlaying(true);
         StepTimer timer;
         World world;
-        world.GetOrCreateSystem<InputSystem>();
+        GameLauncher::AddSystems(world);
         world.GetOrCreateSystem<StepStart>().timer = &timer;
         world.GetOrCreateSystem<PhysicsWorld>();
         world.GetOrCreateSystem<StepEnd>().timer = &timer;

@@ -75,6 +75,7 @@ struct FrameRecord {
     double renderMs;
     int drawCalls;
     int glCalls;
+    double uiMs; // the UI's layout and mesh
 };
 
 void PrintProfile(const std::vector<FrameRecord>& frames, double firstFrameMs, int width, int height, int renderers) {
@@ -83,12 +84,13 @@ void PrintProfile(const std::vector<FrameRecord>& frames, double firstFrameMs, i
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
     };
-    std::vector<double> frame, render;
+    std::vector<double> frame, render, ui;
     double draws = 0.0, glCalls = 0.0;
     int maxDraws = 0, maxGlCalls = 0;
     for (const FrameRecord& f : frames) {
         frame.push_back(f.frameMs);
         render.push_back(f.renderMs);
+        ui.push_back(f.uiMs);
         draws += f.drawCalls;
         maxDraws = std::max(maxDraws, f.drawCalls);
         glCalls += f.glCalls;
@@ -99,6 +101,7 @@ void PrintProfile(const std::vector<FrameRecord>& frames, double firstFrameMs, i
     std::printf("profile: %zu frames at %dx%d, %d mesh renderers\n", frames.size(), width, height, renderers);
     std::printf("  CPU per frame (whole frame, to the swap): median %.2f ms, p95 %.2f ms\n", percentile(frame, 0.5), percentile(frame, 0.95));
     std::printf("  CPU per frame in the renderer:            median %.2f ms, p95 %.2f ms\n", percentile(render, 0.5), percentile(render, 0.95));
+    std::printf("  CPU per frame in the UI (layout, mesh):   median %.2f ms, p95 %.2f ms\n", percentile(ui, 0.5), percentile(ui, 0.95));
     std::printf("  draw calls per frame: mean %.1f, max %d\n", draws / static_cast<double>(frames.size()), maxDraws);
     std::printf("  GL calls per frame: mean %.1f, max %d\n", glCalls / static_cast<double>(frames.size()), maxGlCalls);
     std::printf("  first frame shown %.0f ms after start\n", firstFrameMs);
@@ -127,9 +130,9 @@ Stage AttachStage(World& world, GameWindow& window, const bool& overlay, const d
         if (overlay) {
             const RenderStats& st = renderer.Stats();
             char text[256];
-            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms)\ndraw calls %d, GL calls %d\n<#9BE27A>%d meshes, %d particles</color>",
-                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds, st.drawCalls,
-                          st.glCalls, st.renderers, st.particles);
+            std::snprintf(text, sizeof text, "frame %.2f ms\nCPU %.2f ms (render %.2f ms, UI %.2f ms)\ndraw calls %d, GL calls %d\n<#9BE27A>%d meshes, %d particles</color>",
+                          static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0, lastFrameMs, st.cpuMilliseconds,
+                          ui->LastFrameMilliseconds(), st.drawCalls, st.glCalls, st.renderers, st.particles);
             const float line = std::max(18.0f, static_cast<float>(height) / 36.0f);
             ui->DrawText(text, UiRect{Vector2(line * 0.6f, 0.0f), Vector2(static_cast<float>(width), static_cast<float>(height) - line * 0.5f)},
                          line, TextAnchor::TopLeft, Color(1.0f));
@@ -244,7 +247,9 @@ int WindowedRun::Run(const CommandLine& options, std::unique_ptr<World>& world) 
         const double frameMs = MillisecondsSince(frameStart);
         lastFrameMs = frameMs;
         const Renderer* renderer = render.GetRenderer();
-        if (profile) records.push_back(FrameRecord{frameMs, renderer->Stats().cpuMilliseconds, renderer->Stats().drawCalls, renderer->Stats().glCalls});
+        if (profile)
+            records.push_back(FrameRecord{frameMs, renderer->Stats().cpuMilliseconds, renderer->Stats().drawCalls, renderer->Stats().glCalls,
+                                          stage.ui ? stage.ui->FrameMilliseconds() : 0.0});
         if (screenshot && lastFrame) {
             if (!Screenshot::Capture(window->Device(), window->DrawableWidth(), window->DrawableHeight(), *options.screenshot)) exitCode = 1;
             else Log::Info("saved " + *options.screenshot + " at " + std::to_string(static_cast<double>(frame) * fixedFrame) + " s");

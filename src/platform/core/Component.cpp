@@ -3,7 +3,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace Crashmoor {
+
+uint32_t ComponentTypeIds::Of(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    auto [it, added] = ids.try_emplace(type, static_cast<uint32_t>(ids.size() + 1));
+    return it->second;
+}
 
 Component::~Component() = default;
 

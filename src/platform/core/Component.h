@@ -17,6 +17,7 @@
 // Timed routines belong to the component (see Routine.h): they stop when it is destroyed
 // or its object is deactivated. Subscription tokens kept as members end with it as well.
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -62,6 +63,9 @@ public:
 
     // Lower runs earlier among the creation steps of one instantiated template.
     int ExecutionOrder() const { return _executionOrder; }
+    // The id of this component's concrete type, given when it is added to an object
+    // (ComponentTypeIds::NONE before).
+    uint32_t TypeId() const { return _typeId; }
 
     // Hooks.
     virtual void Awake() {}
@@ -94,8 +98,23 @@ private:
     bool _startQueued = false;
     uint8_t _hooks = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE; // cleared when not overridden
     int _executionOrder = 0;
+    uint32_t _typeId = ComponentTypeIds::NONE;
     int32_t _listIndex[LIST_COUNT] = {-1, -1, -1};
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    using Table = Detail::CastTable<T>;
+    const uint32_t id = c->TypeId();
+    if (id == ComponentTypeIds::NONE || id >= Table::SIZE) return dynamic_cast<T*>(c);
+    if (Table::states[id] == Table::UNKNOWN) {
+        T* t = dynamic_cast<T*>(c);
+        Table::states[id] = t ? Table::IS_A : Table::NOT_A;
+        Table::offsets[id] = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+    }
+    return Table::states[id] == Table::NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + Table::offsets[id]);
+}
 
 } // namespace Crashmoor
 

@@ -19,6 +19,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     c->_executionOrder = ExecutionOrder::Of(typeid(*c));
+    c->_typeId = ComponentTypeIds::Of(typeid(*c));
     _components.push_back(std::move(component));
     _world.OnComponentAdded(*c);
     return c;
@@ -72,7 +73,9 @@ void GameObject::SetAsLastSibling() {
     if (!_parent && !_inWorldTree) return;
     auto& list = _parent ? _parent->_children : _world.RootList();
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    if (it != list.end()) std::rotate(it, it + 1, list.end());
+    if (it == list.end() || it + 1 == list.end()) return;
+    std::rotate(it, it + 1, list.end());
+    _world.NoteStructureChange();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

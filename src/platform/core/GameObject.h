@@ -60,6 +60,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each of its T components, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -108,16 +111,23 @@ private:
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (size_t i = 0, n = _components.size(); i < n; ++i) {
+        Component* c = _components[i].get();
+        if (auto* t = ComponentCast<T>(c); t && !c->IsDestroyed()) f(t);
+    }
 }
 
 template <class T>
@@ -134,7 +144,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     auto visit = [&](const GameObject& o, auto& self) -> void {
         if (!includeInactive && !o._activeInHierarchy) return;
-        for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        o.ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (const auto& child : o._children) self(*child, self);
     };
     visit(*this, visit);

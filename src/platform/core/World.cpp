@@ -23,6 +23,11 @@ int ExecutionOrder::Of(std::type_index type) {
     return it == orders.end() ? 0 : it->second;
 }
 
+uint32_t World::NextSystemId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 World::World() {
     for (auto& list : _lists) list.reserve(256);
     MakeCurrent();
@@ -87,6 +92,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent,
 }
 
 void World::OnComponentAdded(Component& c) {
+    NoteStructureChange();
     if (!c._gameObject->IsLive()) return; // awoken when the object goes live
     Ref<Component> ref(&c);
     c._awoken = true;
@@ -157,6 +163,7 @@ void World::ChangeHierarchy(GameObject& root, const std::function<void()>& chang
     };
     collect(root, collect);
 
+    NoteStructureChange();
     change();
     root.RefreshHierarchyState();
 
@@ -373,6 +380,7 @@ void World::CallOnDestroy(GameObject& object) {
 
 void World::DestroyNow(GameObject& object) {
     if (object._dying) return;
+    NoteStructureChange();
     // Disable hooks first (the subtree leaves the live scene), then destruction hooks.
     if (object.IsLive()) {
         auto disable = [&](GameObject& o, auto& self) -> void {
@@ -401,6 +409,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyNow(Component& component) {
     if (component._dying) return;
+    NoteStructureChange();
     component._dying = true;
     component._destroyed = true;
     _routines.StopAll(&component);

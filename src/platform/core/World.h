@@ -108,8 +108,9 @@ public:
 
     template <class T>
     T* GetSystem() const {
+        const uint32_t id = SystemId<T>();
         for (const auto& s : _systems)
-            if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+            if (s.id == id) return static_cast<T*>(s.system.get());
         return nullptr;
     }
     template <class T>
@@ -117,11 +118,17 @@ public:
         if (T* s = GetSystem<T>()) return *s;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        _systems.push_back(SystemEntry{typeid(T), std::move(owned)});
+        _systems.push_back(SystemEntry{SystemId<T>(), std::move(owned)});
         return ref;
     }
 
+    // Changes whenever objects or components join, leave, move in the hierarchy or change
+    // order among their siblings, or an object is shown or hidden: what a cached search of the
+    // scene (the UI's canvases) compares to know it is still right.
+    uint64_t StructureVersion() const { return _structureVersion; }
+
     // Called by GameObject and Component; not for game code.
+    void NoteStructureChange() { ++_structureVersion; }
     void OnComponentAdded(Component& c);
     void SetComponentEnabled(Component& c, bool enabled);
     void ChangeHierarchy(GameObject& root, const std::function<void()>& change);
@@ -129,9 +136,16 @@ public:
 
 private:
     struct SystemEntry {
-        std::type_index type;
+        uint32_t id;
         std::unique_ptr<WorldSystem> system;
     };
+    // One number per system type, so that finding a system compares integers, not type names.
+    static uint32_t NextSystemId();
+    template <class T>
+    static uint32_t SystemId() {
+        static const uint32_t id = NextSystemId();
+        return id;
+    }
     struct DelayedDestroy {
         double time;
         Ref<GameObject> object;
@@ -173,6 +187,7 @@ private:
     std::vector<std::vector<std::pair<GameObject*, bool>>> _hierarchyLists;
     std::vector<std::vector<Ref<Component>>> _wakingLists;
     bool _shuttingDown = false;
+    uint64_t _structureVersion = 1;
 };
 
 template <class T>
@@ -199,8 +214,7 @@ void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const 
     out.clear();
     for (const auto& root : _roots)
         Visit(*root, includeInactive, [&](const GameObject& o) {
-            for (const auto& c : o.Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            o.ForEachComponent<T>([&](T* t) { out.push_back(t); });
         });
 }
 

@@ -47,6 +47,10 @@ btVector3 PredictedMotion(const btCollisionObject& object) {
     return body->getInterpolationWorldTransform().getOrigin() - body->getWorldTransform().getOrigin();
 }
 
+// How far (m) past a hit the other children's boxes still count: more than the margins and
+// the distance at which the time-of-impact search stops.
+constexpr btScalar SWEEP_TOLERANCE = btScalar(0.1);
+
 bool IsFast(const btRigidBody& body) {
     const btScalar threshold = body.getCcdMotionThreshold();
     return threshold > 0 && PredictedMotion(body).length2() > threshold * threshold;
@@ -105,6 +109,8 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
         btVector3 otherMin, otherMax;
         other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
         for (int c = 0; c < compound.getNumChildShapes(); ++c) {
+            // A hit at the very start cannot be beaten.
+            if (best.hit && best.m_closestHitFraction <= 0) break;
             const btCollisionShape* child = compound.getChildShape(c);
             if (!child->isConvex()) continue;
             const Collider* mine = CollisionFilter::ColliderOfShape(child);
@@ -114,12 +120,22 @@ void PhysicsDynamicsWorld::SweepBody(btRigidBody& body) {
             btTransform to = from;
             to.setOrigin(from.getOrigin() + relative);
             // A child whose swept box misses the other's box cannot hit it (a car's parts
-            // above the floor it rolls on): skip the costly sweep.
+            // above the floor it rolls on): skip the costly sweep. Once a child has hit, the
+            // others need only be swept as far as that hit, a little further for the sweep's
+            // tolerance: one whose box misses the other's on that way cannot hit sooner.
             btVector3 childMin, childMax, endMin, endMax;
             child->getAabb(from, childMin, childMax);
-            child->getAabb(to, endMin, endMax);
+            btTransform reach = from;
+            const btScalar reachFraction = best.hit ? best.m_closestHitFraction : btScalar(1);
+            reach.setOrigin(from.getOrigin() + relative * reachFraction);
+            child->getAabb(reach, endMin, endMax);
             childMin.setMin(endMin);
             childMax.setMax(endMax);
+            if (best.hit) {
+                const btVector3 tolerance(SWEEP_TOLERANCE, SWEEP_TOLERANCE, SWEEP_TOLERANCE);
+                childMin -= tolerance;
+                childMax += tolerance;
+            }
             if (!TestAabbAgainstAabb2(childMin, childMax, otherMin, otherMax)) continue;
             FirstHit hit;
             hit.m_closestHitFraction = best.hit ? best.m_closestHitFraction : btScalar(1);

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,14 @@ void Canvas::Describe(Fields<Canvas>& f) {
     CM_FIELD(f, _matchWidthOrHeight);
     CM_FIELD(f, _sortingOrder);
     CM_FIELD(f, _scaleMode);
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetWorld().GetSystem<UiSystem>()) ui->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetWorld().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
 float Canvas::ScaleFactorFor(const Vector2& screen, const Vector2& safeArea) const {

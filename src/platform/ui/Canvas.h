@@ -53,6 +53,9 @@ public:
 
     static void Describe(Fields<Canvas>& f);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 _referenceResolution{1920.0f, 1080.0f};
     float _matchWidthOrHeight = 0.5f;

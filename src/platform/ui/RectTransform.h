@@ -41,8 +41,10 @@ public:
     static void Describe(Fields<RectTransform>& f);
 
 private:
+    friend class UiSystem;
     bool _fitSafeArea = false;
     UiRect _rect;
+    uint64_t _placedVersion = 0; // the Transform's version right after the UI last placed it
 };
 
 } // namespace Crashmoor

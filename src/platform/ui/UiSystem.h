@@ -32,7 +32,12 @@ class Canvas;
 
 class UiSystem final : public WorldSystem {
 public:
-    explicit UiSystem(World& world) : _world(world) {}
+    explicit UiSystem(World& world);
+
+    // Canvases tell the system when they are enabled and disabled (Canvas.h): the UI is
+    // never searched for in the scene.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
 
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return _screen; }
@@ -40,6 +45,9 @@ public:
     UiRect SafeArea() const;
 
     void BeginFrame() override;
+    // After the frame's deferred destruction: a layout that may hold destroyed elements is
+    // dropped, so a hit test between frames never reaches one.
+    void EndFrame() override;
     void Layout();
     // The pointer handler hit at `position` (null when nothing or a non-handler is hit).
     Component* HitTest(const Vector2& position) const;
@@ -48,6 +56,11 @@ public:
 
     // Draws the UI (and the queued texts) over the window's picture.
     void Draw(Renderer& renderer, int width, int height);
+    // The CPU time the UI spent laying out and building its mesh, in milliseconds: in the
+    // frame under way (from its BeginFrame on), and in the whole frame before it.
+    double FrameMilliseconds() const { return _frameMs; }
+    double LastFrameMilliseconds() const { return _lastFrameMs; }
+
     // A text drawn once, over everything, in the next Draw (screen pixels).
     void DrawText(std::string text, const UiRect& rect, float pixelHeight, TextAnchor alignment, const Color& color);
 
@@ -78,6 +91,7 @@ private:
     static constexpr int SLOTS = 17;
     static int Slot(int pointerId) { return pointerId < 0 ? 0 : (pointerId % (SLOTS - 1)) + 1; }
 
+    void RefreshCanvases();
     void Visit(GameObject& object, const UiRect& parent, float scale, float alpha, bool interactable, bool blocks,
                GameObject* canvasRoot);
     Component* HandlerFor(const Entry& entry) const;
@@ -89,12 +103,17 @@ private:
     UiRect _safeArea;
     bool _safeAreaSet = false;
     std::vector<Entry> _entries;
-    std::vector<Canvas*> _canvases;
-    std::vector<Canvas*> _foundCanvases; // every canvas of the world, kept to spare a frame's allocation
+    std::vector<Canvas*> _registered;  // enabled canvases on live objects, in no order
+    std::vector<Canvas*> _canvases;    // the root canvases to lay out, in drawing order
+    std::vector<int> _canvasOrders;    // their sorting orders when the list was made
+    uint64_t _canvasesVersion = 0;     // the world's structure version then (0: make it again)
+    uint64_t _entriesVersion = 0;      // the world's structure version at the last layout
     std::array<Pointer, SLOTS> _pointers{};
     std::vector<QueuedText> _texts;
     UiMesh _mesh;
     std::vector<ScreenBatch> _batches;
+    double _frameMs = 0.0;
+    double _lastFrameMs = 0.0;
 };
 
 } // namespace Crashmoor

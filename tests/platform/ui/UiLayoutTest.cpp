@@ -125,3 +125,62 @@ TEST_F(UiLayout, SafeAreaKeepsElementsClearOfTheNotch) {
     ExpectRect(safe->GetComponent<RectTransform>()->Rect(), {88, 0}, {1192, 720});
     ExpectRect(corner->GetComponent<RectTransform>()->Rect(), {88, 0}, {188, 100});
 }
+
+// Canvases draw by sorting order, ties in scene order, whichever was made or enabled first;
+// the list follows canvases that are hidden, disabled, re-sorted or moved in the scene.
+TEST_F(UiLayout, CanvasesDrawBySortingOrderThenSceneOrder) {
+    GameObject* hud = MakeCanvas("Hud", 0);
+    GameObject* menu = MakeCanvas("Menu", 0);
+    GameObject* top = MakeCanvas("Top", 5);
+    for (GameObject* c : {top, menu, hud}) MakeButton(c, "B", Vector2(100.0f, 100.0f), Vector2(50.0f, 50.0f));
+    auto topmost = [&] {
+        Frame();
+        Component* hit = ui->HitTest(Vector2(100.0f, 100.0f));
+        return hit ? hit->GetGameObject().Parent()->Name() : std::string("none");
+    };
+    EXPECT_EQ(topmost(), "Top");
+    top->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(topmost(), "Menu"); // made after Hud: drawn over it
+    hud->SetAsLastSibling();
+    EXPECT_EQ(topmost(), "Hud");
+    hud->GetComponent<Canvas>()->SetSortingOrder(-1);
+    EXPECT_EQ(topmost(), "Menu");
+    menu->SetActive(false);
+    EXPECT_EQ(topmost(), "Hud");
+    top->GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(topmost(), "Top");
+    // Gone at the end of the frame: between frames nothing destroyed is hit, and the next
+    // frame lays out without it.
+    world->Destroy(top);
+    Frame();
+    EXPECT_EQ(ui->HitTest(Vector2(100.0f, 100.0f)), nullptr);
+    EXPECT_EQ(topmost(), "Hud");
+    // A canvas inside another is part of it, not a canvas of its own.
+    GameObject* inner = MakeCanvas("Inner", 9);
+    MakeButton(inner, "B", Vector2(100.0f, 100.0f), Vector2(50.0f, 50.0f));
+    inner->SetParent(menu, false);
+    menu->SetActive(true);
+    EXPECT_EQ(topmost(), "Menu");
+}
+
+// An element sits at its rectangle's centre: after its anchors change, after its parent
+// moves it, and after game code puts it somewhere else.
+TEST_F(UiLayout, ElementsAreKeptAtTheirRectangle) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeElement(canvas, "Panel", Vector2(0.0f), Vector2(200.0f, 200.0f), Vector2(100.0f, 100.0f));
+    GameObject* dot = MakeElement(panel, "Dot", Vector2(0.5f), Vector2(10.0f, 0.0f), Vector2(4.0f, 4.0f));
+    auto centreOf = [](GameObject* o) { return Vector2(o->GetTransform().Position()); };
+    Frame();
+    EXPECT_EQ(centreOf(dot), Vector2(210.0f, 200.0f));
+    panel->GetComponent<RectTransform>()->anchoredPosition = Vector2(300.0f, 100.0f);
+    Frame();
+    EXPECT_EQ(centreOf(panel), Vector2(300.0f, 100.0f));
+    EXPECT_EQ(centreOf(dot), Vector2(310.0f, 100.0f));
+    dot->GetTransform().SetPosition(Vector3(0.0f));
+    Frame();
+    EXPECT_EQ(centreOf(dot), Vector2(310.0f, 100.0f));
+    panel->GetTransform().SetLocalPosition(Vector3(5.0f, 5.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(centreOf(panel), Vector2(300.0f, 100.0f));
+    EXPECT_EQ(centreOf(dot), Vector2(310.0f, 100.0f));
+}
