@@ -5,6 +5,7 @@
 #include "lab/LabSave.h"
 #include "launcher/GameLauncher.h"
 #include "launcher/ReplayRunner.h"
+#include "platform/core/Log.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFolder.h"
 #include "support/GameProcess.h"
