@@ -5,6 +5,7 @@
 #include "drivers/DesktopControls.h"
 #include "fight/Autopilot.h"
 #include "fight/BetweenFights.h"
+#include "fight/FightContent.h"
 #include "fight/CameraSightRecorder.h"
 #include "fight/FightRecorder.h"
 #include "gadgets/AntiStuckSystem.h"
@@ -48,22 +49,6 @@ Report Standings() {
 // Figures measured in real numbers: three decimals are plenty and keep the lines short.
 double Rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
 
-// What of the fight's arena, drivers and cars cannot be built from the content ("" when all
-// can): such a fight would be played with nobody in it, and paid as a win.
-std::string MissingFightContent() {
-    const auto league = Saves::GetCurrentLeague();
-    if (!league) return "";
-    std::vector<std::string> needed{ResourceLevelLoader::LevelPath(league->ArenaType()), std::string(ResourcesManager::PLAYER_PATH),
-                                    std::string(ResourcesManager::ENEMY_PATH), ResourcesManager::CarModelPath(Saves::LoadPlayerCarType())};
-    for (const auto& person : league->Participants())
-        if (person) needed.push_back(ResourcesManager::CarModelPath(person->CarType()));
-    std::string missing;
-    for (const std::string& path : needed)
-        if (!Resources::LoadTemplate(path) && missing.find(path + ".json") == std::string::npos)
-            missing += (missing.empty() ? "" : ", ") + path + ".json";
-    return missing.empty() ? "" : "cannot load " + missing;
-}
-
 std::string CarName(const HitsTable::Participant& p) {
     const CarBehaviourScript* driver = p.BehaviourScript.Get();
     return driver ? EnumName(driver->DrivenCarType()) : "Undefined";
@@ -84,7 +69,7 @@ bool HeadlessFights::BeginFight(int fight, uint64_t seed) {
     _fight = {};
     _world.MakeCurrent();
     // Refused before it touches the save: nothing is paid and nothing saved changes.
-    if (const std::string missing = MissingFightContent(); !missing.empty()) {
+    if (const std::string missing = FightContent::Missing(); !missing.empty()) {
         Log::Error("headless fight " + std::to_string(fight) + " refused: " + missing);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "effects/GrassField.h"
 #include "hud/GameHudLoader.h"
 
+#include "fight/FightContent.h"
 #include "fight/HeadlessFights.h"
 #include "launcher/WindowedRun.h"
 #include "platform/input/Input.h"
@@ -211,6 +212,15 @@ int GameLauncher::Run(const CommandLine& options, const std::filesystem::path& e
         PlayerPrefs::Close();
         Application::RestoreSignalHandlers();
         return code;
+    }
+
+    // A game whose next fight cannot be built is refused before its window opens: nothing is
+    // played, paid or saved.
+    if (const std::string missing = FightContent::Missing(); !missing.empty()) {
+        Log::Error("the fight cannot be played: " + missing + " (crashmoor --check-content lists what is missing)");
+        PlayerPrefs::Close();
+        Application::RestoreSignalHandlers();
+        return 1;
     }
 
     // Sound only with a window; without a device the game runs silent (one log line).

@@ -293,24 +293,31 @@ TEST(BadContent, UnreadableFoldersAndFilesAreProblems) {
         EXPECT_NE(run.err.find(fragment), std::string::npos) << fragment << "\nin:\n" << run.err.substr(0, 4000);
 }
 
-// A fight whose arena cannot be built is refused before it starts: no report line, no coins,
-// no standings written.
+// A fight whose arena cannot be built is refused before it starts, by headless fights and by
+// the game itself (its window would open on a fight with nobody in it): no report line, no
+// coins, no standings written.
 TEST(BadContent, AFightWithoutItsArenaPaysNothing) {
-    RunFolders folders;
-    fs::remove(folders.content / "Levels/Map_Stadium.json");
-    const GameRun run = RunGame({"--headless", "--fights", "1", "--seed", "1", "--content", folders.content.string(), "--save-dir",
-                                 folders.saves.string(), "--report", "-"},
-                                folders.dir.Path());
-    EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((folders.saves / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* row = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('PlayerMoney', 'PlayerReward', 'LeagueStage') AND value != 0",
-                                 -1, &row, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(row, 0), 0) << run.err;
-    sqlite3_finalize(row);
-    sqlite3_close(db);
+    const std::vector<std::vector<std::string>> commandLines{{"--headless", "--fights", "1", "--report", "-"},
+                                                             {"--headless", "--frames", "600"}};
+    for (const auto& args : commandLines) {
+        RunFolders folders;
+        fs::remove(folders.content / "Levels/Map_Stadium.json");
+        std::vector<std::string> all{"--seed", "1", "--content", folders.content.string(), "--save-dir", folders.saves.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        const GameRun run = RunGame(all, folders.dir.Path());
+        SCOPED_TRACE(args[1]);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("cannot load Levels/Map_Stadium.json"), std::string::npos) << run.err;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((folders.saves / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* row = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('PlayerMoney', 'PlayerReward', 'LeagueStage') AND value != 0",
+                                     -1, &row, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(row, 0), 0) << run.err;
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+    }
 }
