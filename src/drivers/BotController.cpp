@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "progress/PersonSettings.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
@@ -123,7 +124,7 @@ void BotController::Decide(Crashmoor::CarController& car) {
 }
 
 void BotController::Unstick(Crashmoor::CarController& car) {
-    const GameObject* camera = GetWorld().FindWithTag(CAMERA_TAG);
+    const Camera* camera = Camera::Main();
     const bool inView = camera && camera->GetTransform().InverseTransformPoint(Position()).z >= 0.0f;
     if (inView) {
         car.ChangeAcceleratorStatus(AcceleratorStatus::Backway, 1.0f, false);

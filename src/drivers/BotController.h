@@ -6,7 +6,8 @@
 // unstuck by reversing (in view of the camera) or by being turned round in place (out of view).
 //
 // Each car gets its own loop, which ends with that car: a respawned bot runs exactly one.
-// The camera is the scene object tagged "MainCamera"; with none, every bot counts as out of view.
+// The camera is the one the scene is drawn from (Camera::Main(), the fight's own camera);
+// with none, every bot counts as out of view.
 
 #include "common/CarType.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,6 @@ public:
     static constexpr float STUCK_SPEED_SQUARED = 1.0f; // squared units per second of wait
     static constexpr float REVERSE_AFTER = 1.0f, TURN_AFTER = 2.0f; // seconds stuck
     static constexpr float RAM_CHANCE_THRESHOLD = 0.3f;
-    static constexpr std::string_view CAMERA_TAG = "MainCamera";
 
     void SetInitialValues(const PersonSettings& i_personSettings, int id) override;
 

@@ -11,7 +11,9 @@
 #include "damage/ModelController.h"
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
+#include "gadgets/CarRecovery.h"
 #include "platform/app/Random.h"
+#include "platform/render/Camera.h"
 #include "session/LevelManager.h"
 #include "vehicle/CharacterParameters.h"
 
@@ -50,7 +52,12 @@ protected:
         Arena();
         Steps(2); // the bot builds its car when it first runs
         for (const auto& root : world->Roots())
-            if (BotController* b = root->GetComponentInChildren<BotController>()) return b;
+            if (BotController* b = root->GetComponentInChildren<BotController>()) {
+                // The game's recovery would put a car that gives up back on its wheels first:
+                // these tests watch the bot's own rules.
+                if (CarRecovery* recovery = b->GetGameObject().GetComponentInChildren<CarRecovery>()) world->Destroy(recovery);
+                return b;
+            }
         return nullptr;
     }
     // Holds the bot's car still at a pose of the test's choosing (applied at the next step).
@@ -59,10 +66,10 @@ protected:
         car->Rigidbody()->SetIsKinematic(true);
         car->Relocate(at, rotation);
     }
-    // The object the bots treat as the camera, looking along +z from `at`.
+    // A camera of the scene looking along +z from `at`: the one the bots see from.
     GameObject* Camera(const Vector3& at) {
         GameObject* camera = world->CreateObject("Camera");
-        camera->SetTag("MainCamera");
+        camera->AddComponent<Crashmoor::Camera>();
         camera->GetTransform().SetPosition(at);
         return camera;
     }
