@@ -127,6 +127,10 @@ void BotController::Unstick(Crashmoor::CarController& car) {
     const Camera* camera = Camera::Main();
     const bool inView = camera && camera->GetTransform().InverseTransformPoint(Position()).z >= 0.0f;
     if (inView) {
+        // Backing out with the wheels turned the other way, so that the swerve that follows
+        // points the nose away from what stopped it (with the same lock both ways, the
+        // reverse undid the turn and the car rocked against the wall).
+        if (car.AcceleratorStatus() != AcceleratorStatus::Backway) car.ChangeSteerValue(-car.SteerTarget());
         car.ChangeAcceleratorStatus(AcceleratorStatus::Backway, 1.0f, false);
         return;
     }

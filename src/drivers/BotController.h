@@ -3,7 +3,8 @@
 // opponent of the league (SetInitialValues right after it is instantiated). It builds its
 // car, waits for the session and then drives by a timed decision loop: keep accelerating,
 // ram a car straight ahead, swerve towards the player's side when a wall is ahead, and get
-// unstuck by reversing (in view of the camera) or by being turned round in place (out of view).
+// unstuck by reversing (in view of the camera; the wheels turned the other way as the reverse
+// begins) or by being turned round in place (out of view).
 //
 // Each car gets its own loop, which ends with that car: a respawned bot runs exactly one.
 // The camera is the one the scene is drawn from (Camera::Main(), the fight's own camera);

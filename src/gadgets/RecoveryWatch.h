@@ -4,7 +4,8 @@
 // - upside down: the car's up direction more than 60 degrees off the world's (on its roof or
 //   side), unbroken for UPSIDE_DOWN_TIME;
 // - stuck: the throttle on (accelerating or reversing) every step while the car stays within
-//   STUCK_RADIUS of where the spell began, for STUCK_TIME. A computer driver's own unstick
+//   STUCK_RADIUS of where the spell began, for STUCK_TIME (a car rocking against a wall, back
+//   and forth, or pushing in a pile goes nowhere too). A computer driver's own unstick
 //   (reverse after 1 s, turn round after 2 s, decisions at most 1.5 s apart) has had its chance
 //   by then.
 // A step that breaks a spell (upright again; throttle off; moved out of the radius, which
@@ -22,7 +23,7 @@ public:
     static constexpr float UPSIDE_DOWN_UP = 0.5f;  // cosine of 60 degrees
     static constexpr float UPSIDE_DOWN_TIME = 2.5f; // seconds
     static constexpr float STUCK_TIME = 4.0f;       // seconds
-    static constexpr float STUCK_RADIUS = 1.0f;     // units
+    static constexpr float STUCK_RADIUS = 3.0f;     // units: under 0.75 units/s on average
 
     // up: the car's up direction; throttleOn: accelerating or reversing.
     RecoveryCause Step(const Vector3& position, const Vector3& up, bool throttleOn, float dt);

@@ -167,6 +167,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MotionCase{"WellOver", {0, 1, 8}, 2.5f, AcceleratorStatus::Accelerate}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Backing out, the wheels are turned the other way once, as the reverse begins: the swerve
+// that follows then points the nose away from what stopped the car. Further stuck decisions
+// keep reversing with that lock.
+TEST_F(BotTest, StuckInViewReversesWithTheWheelsTurnedTheOtherWay) {
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    Camera({0, 3, -30});
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartHalfwayIntoTheFirstWait();
+    CarController* car = bot->CarController().Get();
+    car->ChangeSteerValue(0.6f);
+    NextTrampolineDecision();
+    ASSERT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+    EXPECT_FLOAT_EQ(car->SteerTarget(), -0.6f);
+    NextTrampolineDecision();
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+    EXPECT_FLOAT_EQ(car->SteerTarget(), -0.6f);
+}
+
 // A standing bot has a ray of length 0: a wall right ahead is not seen and it accelerates
 // at full strength (a wall seen would slow it to 0.1).
 TEST_F(BotTest, StandingBotSeesNothingAheadAndAcceleratesFully) {

@@ -77,12 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"UprightForAStepBreaksTheSpell", {{2.4f, ROOF, false, 0}, {DT, UPRIGHT, false, 0}, {2.4f, ROOF, false, 0}},
                   RecoveryCause::None, 0},
         WatchCase{"StuckWithTheThrottleOn", {{6, UPRIGHT, true, 0}}, RecoveryCause::Stuck, 4.0f},
-        WatchCase{"CreepingInsideTheRadius", {{6, UPRIGHT, true, 0.2f}}, RecoveryCause::Stuck, 4.0f},
+        WatchCase{"CreepingInsideTheRadius", {{6, UPRIGHT, true, 0.7f}}, RecoveryCause::Stuck, 4.0f},
+        WatchCase{"RockingToAndFro", {{1, UPRIGHT, true, 2}, {1, UPRIGHT, true, -2}, {1, UPRIGHT, true, 2}, {2, UPRIGHT, true, -2}},
+                  RecoveryCause::Stuck, 4.0f},
         WatchCase{"StandingWithoutThrottle", {{8, UPRIGHT, false, 0}}, RecoveryCause::None, 0},
         WatchCase{"ThrottleOffForAStep", {{3.9f, UPRIGHT, true, 0}, {DT, UPRIGHT, false, 0}, {3.9f, UPRIGHT, true, 0}},
                   RecoveryCause::None, 0},
-        // 0.3 units/s leaves the radius every 3.34 s, starting a new spell each time.
-        WatchCase{"SlowButGettingSomewhere", {{12, UPRIGHT, true, 0.3f}}, RecoveryCause::None, 0},
+        // 0.8 units/s leaves the radius every 3.76 s, starting a new spell each time.
+        WatchCase{"SlowButGettingSomewhere", {{12, UPRIGHT, true, 0.8f}}, RecoveryCause::None, 0},
         // Stuck for 3 s, then on its roof: the roof's own clock runs from then.
         WatchCase{"StuckThenRolledOver", {{3, UPRIGHT, true, 0}, {5, ROOF, true, 0}}, RecoveryCause::Stuck, 4.0f},
         WatchCase{"RolledOverThenStuck", {{1, UPRIGHT, false, 0}, {5, ROOF, true, 0}}, RecoveryCause::UpsideDown, 3.5f}),
