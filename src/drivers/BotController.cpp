@@ -83,6 +83,10 @@ Routine BotController::MoveRoutine(double startTime, Ref<Crashmoor::CarControlle
         if (!_carReady || !_sessionStarted || !car || car->IsDead()) co_return;
         const float wait = startTime == -1.0 ? MIN_WAIT + WAIT_SPREAD * Random::Value() : float(startTime);
         _lastTime = wait;
+        // Only the first wait is held long, so that a launch from the trampoline has landed
+        // before the bot first decides; after that it decides as often as on any arena
+        // (with every wait that long a bot pinned against a wall stayed there for seconds).
+        startTime = -1.0;
         co_await WaitForSeconds(wait);
         if (!car || car->IsDead()) co_return;
         Decide(*car);
