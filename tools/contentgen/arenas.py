@@ -163,7 +163,8 @@ def stadium():
         d = 18.0
         yaw = math.degrees(math.atan2(-sx, -sz))
         obstacles += ramp_with_back("Ramp%d" % i, sx * d, sz * d, yaw, 5.0, 1.2, 6.0, run_per_height=3.5)
-        obstacles.append(column("Mast%d" % i, sx * (hx - 2.5), sz * 18.0, 0.6, 14.0, material="steel"))
+        # Against the wall: a mast standing off it left a slot a car wedged itself in.
+        obstacles.append(column("Mast%d" % i, sx * (hx - 0.6), sz * 18.0, 0.6, 14.0, material="steel"))
     obstacles.append(visual_only("CentreCircle", cylinder_shape(4.0, 0.01), (0, 0.005, 0), material="paint"))
     stands = []
     for side, (x, z, yaw) in (("StandNorth", (0, hz + 6.0, 0)), ("StandSouth", (0, -hz - 6.0, 180))):
