@@ -5,9 +5,10 @@
 //   side), unbroken for UPSIDE_DOWN_TIME;
 // - stuck: the throttle on (accelerating or reversing) every step while the car stays within
 //   STUCK_RADIUS of where the spell began, for STUCK_TIME (a car rocking against a wall, back
-//   and forth, or pushing in a pile goes nowhere too). A computer driver's own unstick
-//   (reverse after 1 s, turn round after 2 s, decisions at most 1.5 s apart) has had its chance
-//   by then.
+//   and forth, or pushing in a pile goes nowhere too). A computer driver's own reverse (after
+//   1 s stuck) has had its chance by then; when its turn round (after 2 s, decisions up to
+//   1.5 s apart) would come later, this comes first. Longer waits only added seconds standing
+//   against a wall.
 // A step that breaks a spell (upright again; throttle off; moved out of the radius, which
 // starts a new spell there) sets its clock back to 0. Step answers the cause once a clock runs
 // out; the owner then puts the car back on its wheels and calls Reset.
@@ -22,8 +23,8 @@ class RecoveryWatch {
 public:
     static constexpr float UPSIDE_DOWN_UP = 0.5f;  // cosine of 60 degrees
     static constexpr float UPSIDE_DOWN_TIME = 2.5f; // seconds
-    static constexpr float STUCK_TIME = 4.0f;       // seconds
-    static constexpr float STUCK_RADIUS = 3.0f;     // units: under 0.75 units/s on average
+    static constexpr float STUCK_TIME = 3.0f;       // seconds
+    static constexpr float STUCK_RADIUS = 3.0f;     // units: under 1 unit/s on average
 
     // up: the car's up direction; throttleOn: accelerating or reversing.
     RecoveryCause Step(const Vector3& position, const Vector3& up, bool throttleOn, float dt);

@@ -2,8 +2,10 @@
 // bot stuck in front of it reverses, one stuck behind it is turned round in place. Each bot
 // is held still in the air (a kinematic body) where the test puts it, out of reach of the
 // other cars, so it counts as stuck from its first decision; its recovery is taken off, which
-// would otherwise put it back on the floor before the bot's own rules have had their say.
+// would otherwise put it back on the floor before the bot's own rules have had their say. The
+// player's car, which the camera follows, is held still as well.
 #include "drivers/BotController.h"
+#include "drivers/PlayerController.h"
 #include "gadgets/CarRecovery.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -67,6 +69,11 @@ TEST_P(BotCameraViewTest, StuckBotReversesInViewAndTurnsOutOfView) {
     const Camera* camera = Camera::Main();
     ASSERT_TRUE(camera);
     BotController* bot = world->FindObjectsOfType<BotController>().front();
+    // The player's car held still too, so that the camera following it keeps its view while
+    // the other cars push it about.
+    Ref<PlayerController> player = PlayerController::Current();
+    ASSERT_TRUE(player && player->CarController());
+    player->CarController()->Rigidbody()->SetIsKinematic(true);
     HoldAlongTheView(*bot, *camera, c.ahead);
     Frames(2);
     const Vector3 forward = bot->GetTransform().Forward();

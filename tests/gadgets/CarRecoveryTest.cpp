@@ -17,6 +17,7 @@ using namespace Crashmoor::Testing;
 namespace {
 
 constexpr float DT = 0.02f;
+constexpr float STUCK = RecoveryWatch::STUCK_TIME;
 
 // A stretch of the same state, fed to the watch step by step.
 struct Stretch {
@@ -76,17 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"JustUnderSixtyDegrees", {{5, TILT_59, false, 0}}, RecoveryCause::None, 0},
         WatchCase{"UprightForAStepBreaksTheSpell", {{2.4f, ROOF, false, 0}, {DT, UPRIGHT, false, 0}, {2.4f, ROOF, false, 0}},
                   RecoveryCause::None, 0},
-        WatchCase{"StuckWithTheThrottleOn", {{6, UPRIGHT, true, 0}}, RecoveryCause::Stuck, 4.0f},
-        WatchCase{"CreepingInsideTheRadius", {{6, UPRIGHT, true, 0.7f}}, RecoveryCause::Stuck, 4.0f},
+        WatchCase{"StuckWithTheThrottleOn", {{6, UPRIGHT, true, 0}}, RecoveryCause::Stuck, STUCK},
+        WatchCase{"CreepingInsideTheRadius", {{6, UPRIGHT, true, 0.7f}}, RecoveryCause::Stuck, STUCK},
         WatchCase{"RockingToAndFro", {{1, UPRIGHT, true, 2}, {1, UPRIGHT, true, -2}, {1, UPRIGHT, true, 2}, {2, UPRIGHT, true, -2}},
-                  RecoveryCause::Stuck, 4.0f},
+                  RecoveryCause::Stuck, STUCK},
         WatchCase{"StandingWithoutThrottle", {{8, UPRIGHT, false, 0}}, RecoveryCause::None, 0},
-        WatchCase{"ThrottleOffForAStep", {{3.9f, UPRIGHT, true, 0}, {DT, UPRIGHT, false, 0}, {3.9f, UPRIGHT, true, 0}},
+        WatchCase{"ThrottleOffForAStep", {{STUCK - 0.1f, UPRIGHT, true, 0}, {DT, UPRIGHT, false, 0}, {STUCK - 0.1f, UPRIGHT, true, 0}},
                   RecoveryCause::None, 0},
-        // 0.8 units/s leaves the radius every 3.76 s, starting a new spell each time.
-        WatchCase{"SlowButGettingSomewhere", {{12, UPRIGHT, true, 0.8f}}, RecoveryCause::None, 0},
-        // Stuck for 3 s, then on its roof: the roof's own clock runs from then.
-        WatchCase{"StuckThenRolledOver", {{3, UPRIGHT, true, 0}, {5, ROOF, true, 0}}, RecoveryCause::Stuck, 4.0f},
+        // 1.1 units/s leaves the radius every 2.73 s, starting a new spell each time.
+        WatchCase{"SlowButGettingSomewhere", {{12, UPRIGHT, true, 1.1f}}, RecoveryCause::None, 0},
+        // Stuck for 2 s, then on its roof: the roof's own clock runs from then.
+        WatchCase{"StuckThenRolledOver", {{2, UPRIGHT, true, 0}, {5, ROOF, true, 0}}, RecoveryCause::Stuck, STUCK},
         WatchCase{"RolledOverThenStuck", {{1, UPRIGHT, false, 0}, {5, ROOF, true, 0}}, RecoveryCause::UpsideDown, 3.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The other car's body reaches to 2 units either side of it: the first spot more than
         // 4.5 units from every part of it is 6 units on.
         SpotCase{"OnItsRoofNextToACar", {10, 1.2f, 0}, ON_ITS_ROOF, false, Vector3{10, 0.75f, 4}, false, 2.5f, 4.0f},
-        SpotCase{"StuckAgainstAWall", {17.5f, 0.75f, 0}, UPRIGHT_EAST, true, std::nullopt, true, 4.0f, 17.5f - 3.0f},
+        SpotCase{"StuckAgainstAWall", {17.5f, 0.75f, 0}, UPRIGHT_EAST, true, std::nullopt, true, STUCK, 17.5f - 3.0f},
         // The wall top is refused, and so is the first spot on the floor, where the car's box
         // would reach into the wall.
         SpotCase{"OnItsRoofOnAWallTop", {23, 4.0f, 0}, ON_ITS_ROOF, false, std::nullopt, true, 2.5f, 23.0f - 9.0f}),
