@@ -9,12 +9,15 @@ import sys
 
 KINDS = ["SimpleHit", "Shunt", "Kiss", "SideSwipe", "HeadOn", "TBone"]
 # What the arena's gadgets did: kick platform throws (kicks, cars thrown), cars taken over by
-# acceleration zones, jammed pairs pushed apart.
-GADGETS = ["kicks", "thrown", "zone_pushes", "unstucks"]
+# acceleration zones, jammed pairs pushed apart, cars put back on their wheels.
+GADGETS = ["kicks", "thrown", "zone_pushes", "unstucks", "recoveries"]
 FIELDS = ["fight", "seed", "league", "league_name", "stage", "arena", "duration", "ended_by",
           "participants", "player_place", "hits", "points_by_kind", "kills", "camera_blocked", "gadgets", "coins_before", "coins_after",
           "standings"]
-PERSON_FIELDS = ["id", "name", "car", "points", "kills", "deaths", "damage_dealt", "damage_taken", "stuck"]
+# stuck: seconds under 1 unit/s with the throttle on; upside_down: seconds on the roof or side,
+# upside_down_longest the longest unbroken spell of them.
+PERSON_FIELDS = ["id", "name", "car", "points", "kills", "deaths", "damage_dealt", "damage_taken", "stuck",
+                 "upside_down", "upside_down_longest"]
 ROUND_TIME = 80.0
 
 
@@ -49,10 +52,16 @@ def check(line_no, fight):
         if missing:
             problems.append(f"{p.get('name', '?')} lacks {', '.join(missing)}")
             continue
-        if min(p["points"], p["kills"], p["deaths"], p["damage_dealt"], p["damage_taken"], p["stuck"]) < 0:
+        if min(p["points"], p["kills"], p["deaths"], p["damage_dealt"], p["damage_taken"], p["stuck"],
+               p["upside_down"], p["upside_down_longest"]) < 0:
             problems.append(f"negative figures for {p['name']}")
         if p["stuck"] > fight["duration"] + 0.1:
             problems.append(f"{p['name']} was stuck {p['stuck']} s in a {fight['duration']} s fight")
+        if p["upside_down"] > fight["duration"] + 0.1:
+            problems.append(f"{p['name']} was upside down {p['upside_down']} s in a {fight['duration']} s fight")
+        if p["upside_down_longest"] > p["upside_down"] + 0.001:
+            problems.append(f"{p['name']}'s longest spell upside down ({p['upside_down_longest']} s) is longer than "
+                            f"all its time upside down ({p['upside_down']} s)")
     if sorted(fight["points_by_kind"]) != sorted(KINDS + ["CarDestroyed"]):
         problems.append(f"points by kind malformed: {fight['points_by_kind']}")
     elif sum(fight["points_by_kind"].values()) != sum(p["points"] for p in people):

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "progress/PersonSettings.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
@@ -82,6 +83,10 @@ Routine BotController::MoveRoutine(double startTime, Ref<Crashmoor::CarControlle
         if (!_carReady || !_sessionStarted || !car || car->IsDead()) co_return;
         const float wait = startTime == -1.0 ? MIN_WAIT + WAIT_SPREAD * Random::Value() : float(startTime);
         _lastTime = wait;
+        // Only the first wait is held long, so that a launch from the trampoline has landed
+        // before the bot first decides; after that it decides as often as on any arena
+        // (with every wait that long a bot pinned against a wall stayed there for seconds).
+        startTime = -1.0;
         co_await WaitForSeconds(wait);
         if (!car || car->IsDead()) co_return;
         Decide(*car);
@@ -123,9 +128,13 @@ void BotController::Decide(Crashmoor::CarController& car) {
 }
 
 void BotController::Unstick(Crashmoor::CarController& car) {
-    const GameObject* camera = GetWorld().FindWithTag(CAMERA_TAG);
+    const Camera* camera = Camera::Main();
     const bool inView = camera && camera->GetTransform().InverseTransformPoint(Position()).z >= 0.0f;
     if (inView) {
+        // Backing out with the wheels turned the other way, so that the swerve that follows
+        // points the nose away from what stopped it (with the same lock both ways, the
+        // reverse undid the turn and the car rocked against the wall).
+        if (car.AcceleratorStatus() != AcceleratorStatus::Backway) car.ChangeSteerValue(-car.SteerTarget());
         car.ChangeAcceleratorStatus(AcceleratorStatus::Backway, 1.0f, false);
         return;
     }

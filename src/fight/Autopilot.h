@@ -37,7 +37,7 @@ public:
     static constexpr float NITRO_MAX_RANGE = 45.0f;  // units
     static constexpr float NITRO_MIN_TANK = 0.25f;   // tank share needed to light it
     static constexpr float STUCK_SPEED = 1.5f;       // units/s
-    static constexpr float STUCK_TIME = 1.2f;        // seconds
+    static constexpr float STUCK_TIME = 0.6f;        // seconds
     static constexpr float REVERSE_TIME_MIN = 0.9f;  // seconds
     static constexpr float REVERSE_TIME_MAX = 1.6f;  // seconds
     static constexpr float RESCAN_TIME = 0.5f;       // seconds between gathering the opponents

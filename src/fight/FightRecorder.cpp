@@ -10,6 +10,7 @@
 #include "vehicle/CarBehaviourScript.h"
 #include "vehicle/CarController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Crashmoor {
@@ -34,6 +35,8 @@ int FightRecorder::Kills(int id) const { return Lookup(_kills, id); }
 double FightRecorder::DamageDealt(int id) const { return Lookup(_dealt, id); }
 double FightRecorder::DamageTaken(int id) const { return Lookup(_taken, id); }
 double FightRecorder::StuckSeconds(int id) const { return Lookup(_stuck, id); }
+double FightRecorder::UpsideDownSeconds(int id) const { return Lookup(_upsideDown, id); }
+double FightRecorder::LongestUpsideDown(int id) const { return Lookup(_longestUpsideDown, id); }
 
 void FightRecorder::WatchCar(Watched& watched) {
     CarBehaviourScript* driver = watched.driver.Get();
@@ -90,15 +93,26 @@ void FightRecorder::Start() {
 }
 
 void FightRecorder::FixedUpdate() {
+    const double dt = Time::FixedDeltaTime();
     for (Watched& watched : _watched) {
         const CarBehaviourScript* driver = watched.driver.Get();
-        if (!driver || driver->IsDead()) continue;
+        if (!driver || driver->IsDead()) {
+            watched.upsideDownSpell = 0.0;
+            continue;
+        }
         // A respawn rebuilt the car before the event reached us: follow the new one.
         if (driver->CarController().Get() != watched.car.Get()) WatchCar(watched);
         const CarController* car = watched.car.Get();
         if (!car) continue;
-        if (car->AcceleratorStatus() != AcceleratorStatus::Idle && std::fabs(car->Speed()) < STUCK_SPEED)
-            _stuck[driver->Driver().LeagueListID] += Time::FixedDeltaTime();
+        const int id = driver->Driver().LeagueListID;
+        if (car->AcceleratorStatus() != AcceleratorStatus::Idle && std::fabs(car->Speed()) < STUCK_SPEED) _stuck[id] += dt;
+        if (glm::dot(car->GetTransform().Up(), Vec3::Up) < UPSIDE_DOWN_UP) {
+            _upsideDown[id] += dt;
+            watched.upsideDownSpell += dt;
+            _longestUpsideDown[id] = std::max(_longestUpsideDown[id], watched.upsideDownSpell);
+        } else {
+            watched.upsideDownSpell = 0.0;
+        }
     }
 }
 

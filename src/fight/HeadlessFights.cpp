@@ -252,6 +252,8 @@ void HeadlessFights::WriteRoundFigures() {
             line["damage_dealt"] = recorder ? Rounded(recorder->DamageDealt(id)) : 0.0;
             line["damage_taken"] = recorder ? Rounded(recorder->DamageTaken(id)) : 0.0;
             line["stuck"] = recorder ? Rounded(recorder->StuckSeconds(id)) : 0.0;
+            line["upside_down"] = recorder ? Rounded(recorder->UpsideDownSeconds(id)) : 0.0;
+            line["upside_down_longest"] = recorder ? Rounded(recorder->LongestUpsideDown(id)) : 0.0;
             participants.push_back(std::move(line));
         }
     }
@@ -275,6 +277,7 @@ void HeadlessFights::WriteRoundFigures() {
     gadgets["zone_pushes"] = recorder ? recorder->ZonePushes() : 0;
     const Ref<AntiStuckSystem> stuck = AntiStuckSystem::Current();
     gadgets["unstucks"] = stuck ? stuck->UnstuckCount() : 0;
+    gadgets["recoveries"] = stuck ? stuck->RecoveryCount() : 0;
     report["gadgets"] = std::move(gadgets);
     report["standings"] = Standings();
 }

@@ -86,6 +86,9 @@ public:
     const CarsStucked* FindSituation(const CarController* a, const CarController* b) const;
     // Pairs pushed apart since the fight began.
     int UnstuckCount() const { return _unstuckCount; }
+    // Cars put back on their wheels by their CarRecovery since the fight began.
+    int RecoveryCount() const { return _recoveryCount; }
+    void CountRecovery() { ++_recoveryCount; }
 
     void Awake() override;
     void Update() override;
@@ -98,6 +101,7 @@ private:
     std::vector<CarsStucked*> _free;           // records out of use
     std::vector<std::unique_ptr<CarsStucked>> _records; // all of them
     int _unstuckCount = 0;
+    int _recoveryCount = 0;
 
     static inline Ref<AntiStuckSystem> s_current;
 };

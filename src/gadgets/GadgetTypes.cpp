@@ -3,6 +3,7 @@
 #include "gadgets/AccelerationZone.h"
 #include "gadgets/AntiStuckComponent.h"
 #include "gadgets/AntiStuckSystem.h"
+#include "gadgets/CarRecovery.h"
 #include "gadgets/KickPlatform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "vehicle/CarController.h"
@@ -14,8 +15,10 @@ void RegisterGadgetsTypes() {
     ComponentRegistry::Register<AccelerationZone>("AccelerationZone");
     ComponentRegistry::Register<AntiStuckSystem>("AntiStuckSystem");
     ComponentRegistry::Register<AntiStuckComponent>("AntiStuckComponent");
-    // Every car's model gets its anti-stuck watch.
+    ComponentRegistry::Register<CarRecovery>("CarRecovery");
+    // Every car's model gets its anti-stuck watch and its recovery.
     CarController::AddModelFitter(&AntiStuckComponent::FitTo);
+    CarController::AddModelFitter(&CarRecovery::FitTo);
 }
 
 } // namespace Crashmoor

@@ -270,6 +270,15 @@ std::string BalanceReport::Html(const Json& stats) {
     s << BarChart("Damage dealt per fight by driver", "hit points", "driver", Bars(drivers, "driver", "damage_dealt"), "#c4492f");
     s << BarChart("Damage taken per fight by driver", "hit points", "driver", Bars(drivers, "driver", "damage_taken"), "#5a8f29");
     s << BarChart("Stuck time per fight by driver", "seconds", "driver", Bars(drivers, "driver", "stuck_seconds"), "#a0803c");
+    s << "</div>\n<h2>Arenas</h2><div class=\"grid\">";
+    const Json& arenas = stats.contains("by_arena") ? stats["by_arena"] : Json::array();
+    s << BarChart("Stuck time per car and fight by arena (under 1 unit/s, throttle on)", "seconds", "arena",
+                  Bars(arenas, "arena", "stuck_seconds"), "#a0803c");
+    std::vector<Bar> upsideDown = Bars(arenas, "arena", "upside_down_seconds");
+    for (size_t i = 0; i < upsideDown.size() && i < arenas.size(); ++i)
+        upsideDown[i].label += " (longest " + Fmt(arenas[i].value("longest_upside_down", 0.0)) + " s)";
+    s << BarChart("Time on the roof or side per car and fight by arena", "seconds", "arena (longest spell)", upsideDown,
+                  "#6b6b6b");
     s << "</div>\n<h2>Hits, points and kills</h2><div class=\"grid\">";
     std::vector<Bar> hits, points;
     for (const Json& h : stats["hits_by_kind"]) {

@@ -55,6 +55,34 @@ Json CameraBlockedByArena(const std::vector<Json>& fights) {
     return out;
 }
 
+// Per arena, over its seats: seconds stuck and upside down per car and fight, and the longest
+// spell upside down any car had there.
+Json ArenaStalls(const std::vector<Json>& fights) {
+    struct Arena {
+        size_t fights = 0;
+        std::vector<double> stuck, upsideDown;
+        double longest = 0;
+    };
+    std::map<std::string, Arena> arenas;
+    for (const Json& f : fights) {
+        Arena& a = arenas[f.value("arena", std::string("?"))];
+        ++a.fights;
+        for (const Json& p : f["participants"]) {
+            a.stuck.push_back(Num(p, "stuck"));
+            a.upsideDown.push_back(Num(p, "upside_down"));
+            a.longest = std::max(a.longest, Num(p, "upside_down_longest"));
+        }
+    }
+    Json out = Json::array();
+    for (const auto& [name, a] : arenas)
+        out.push_back(Json{{"arena", name},
+                           {"fights", a.fights},
+                           {"stuck_seconds", BalanceStats::Interval(a.stuck)},
+                           {"upside_down_seconds", BalanceStats::Interval(a.upsideDown)},
+                           {"longest_upside_down", Round(a.longest)}});
+    return out;
+}
+
 } // namespace
 
 Json BalanceStats::Interval(const std::vector<double>& values) {
@@ -160,6 +188,7 @@ Json BalanceStats::Compute(const std::vector<Json>& fights, const std::vector<Ba
     Json drivers = Json::array();
     for (const auto& [name, seats] : byDriver) drivers.push_back(Group("driver", name, seats, driverCar[name]));
     out["by_driver"] = std::move(drivers);
+    out["by_arena"] = ArenaStalls(fights);
 
     Json hits = Json::array();
     for (const std::string& k : kinds) {

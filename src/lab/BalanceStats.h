@@ -6,7 +6,8 @@
 // places, mean place, points, kills, deaths, damage dealt and taken and stuck seconds, each
 // as a mean with its 95% confidence interval (normal approximation of the mean, Wilson's
 // interval for shares). Per fight: hits and points by collision kind, kills per fight, fight
-// length, how fights end, and per arena the seconds in which the camera lost the player's car.
+// length, how fights end. Per arena: seconds stuck and upside down per car and fight, the
+// longest spell upside down, and the seconds in which the camera lost the player's car.
 // The player's economy: coins per fight (coins after minus before)
 // overall, by place and by league, and for each price of the catalogue the fights needed to
 // pay it at the mean coins per fight. Pure: the same lines give the same figures.

@@ -58,13 +58,19 @@ TEST_F(SoundContent, BusySoundFramesAllocateNothing) {
         AudioManager::PlayEffect(SoundType::NitroActivated);
         Frames(1);
     }
+    auto busyFrames = [&] {
+        for (int i = 0; i < 120; ++i) {
+            car->GetTransform().SetPosition({static_cast<float>(i) * 0.1f, 0.0f, 3.0f});
+            if (i % 5 == 0) AudioManager::PlayEffect(SoundType::CarHitLight, {static_cast<float>(i % 8), 0.0f, 1.0f});
+            if (i % 30 == 0) AudioManager::PlayEffect(SoundType::NitroActivated);
+            Frames(1);
+        }
+    };
+    // Once through first, so that whatever pool the service grows to for this traffic (its
+    // size can depend on what earlier fights left playing) is grown before counting.
+    busyFrames();
     AllocationScope scope;
-    for (int i = 0; i < 120; ++i) {
-        car->GetTransform().SetPosition({static_cast<float>(i) * 0.1f, 0.0f, 3.0f});
-        if (i % 5 == 0) AudioManager::PlayEffect(SoundType::CarHitLight, {static_cast<float>(i % 8), 0.0f, 1.0f});
-        if (i % 30 == 0) AudioManager::PlayEffect(SoundType::NitroActivated);
-        Frames(1);
-    }
+    busyFrames();
     EXPECT_EQ(scope.Count(), 0u);
 }
 

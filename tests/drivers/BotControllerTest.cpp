@@ -3,7 +3,8 @@
 //
 // Decisions are watched on a bot whose car is held still (a kinematic body): it moves only
 // when the test moves it, so the squared distance per second of wait is known exactly. On a
-// trampoline arena every wait of the loop is 5 s.
+// trampoline arena the first wait of the loop is 5 s, which makes the first decision's wait
+// known; later waits are read from the bot as it draws them.
 
 #include "support/CarTestKit.h"
 
@@ -11,11 +12,16 @@
 #include "damage/ModelController.h"
 #include "drivers/BotController.h"
 #include "drivers/PlayerController.h"
+#include "gadgets/CarRecovery.h"
 #include "platform/app/Random.h"
+#include "platform/render/Camera.h"
 #include "session/LevelManager.h"
 #include "vehicle/CharacterParameters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Crashmoor::Testing {
 namespace {
@@ -50,7 +56,12 @@ protected:
         Arena();
         Steps(2); // the bot builds its car when it first runs
         for (const auto& root : world->Roots())
-            if (BotController* b = root->GetComponentInChildren<BotController>()) return b;
+            if (BotController* b = root->GetComponentInChildren<BotController>()) {
+                // The game's recovery would put a car that gives up back on its wheels first:
+                // these tests watch the bot's own rules.
+                if (CarRecovery* recovery = b->GetGameObject().GetComponentInChildren<CarRecovery>()) world->Destroy(recovery);
+                return b;
+            }
         return nullptr;
     }
     // Holds the bot's car still at a pose of the test's choosing (applied at the next step).
@@ -59,10 +70,10 @@ protected:
         car->Rigidbody()->SetIsKinematic(true);
         car->Relocate(at, rotation);
     }
-    // The object the bots treat as the camera, looking along +z from `at`.
+    // A camera of the scene looking along +z from `at`: the one the bots see from.
     GameObject* Camera(const Vector3& at) {
         GameObject* camera = world->CreateObject("Camera");
-        camera->SetTag("MainCamera");
+        camera->AddComponent<Crashmoor::Camera>();
         camera->GetTransform().SetPosition(at);
         return camera;
     }
@@ -72,9 +83,14 @@ protected:
         Steps(2);
         Seconds(2.5);
     }
-    // Runs one wait of a trampoline arena (5 s): from the middle of a wait to the middle of
-    // the next, past one decision.
-    void NextTrampolineDecision() { Seconds(5.0); }
+    // Runs step by step past the bot's next decision (the loop draws its next wait right
+    // after deciding) and gives the game time that took.
+    double UntilNextDecision(const BotController& bot) {
+        const float wait = bot.LastWait();
+        int steps = 0;
+        for (; steps < 500 && bot.LastWait() == wait; ++steps) Steps(1);
+        return steps * double(STEP);
+    }
 };
 
 TEST_F(BotTest, BotDrivesWithItsPersonsFractionsAndName) {
@@ -126,7 +142,7 @@ TEST_F(BotTest, BotStartsAcceleratingWithTheSessionEvenWhenBlocked) {
 
 struct MotionCase {
     const char* name;
-    Vector3 moveTo; // from (0, 1, 0), during one wait of 5 s
+    Vector3 moveTo; // from (0, 1, 0), during the first wait (5 s)
     float awaitTime; // after the decision
     AcceleratorStatus status;
 };
@@ -134,8 +150,8 @@ void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 
 class BotMotionTest : public BotTest, public ::testing::WithParamInterface<MotionCase> {};
 
-// First decision: not moved, 5 s stuck, reversing in view of the camera. Second decision
-// after the move: moving takes off half the wait; stuck adds the wait.
+// The first decision, in view of the camera, after the move: moving leaves the stuck time at
+// 0; stuck adds the 5 s wait, over 1 s, so the bot reverses.
 TEST_P(BotMotionTest, OneSquaredUnitPerSecondOfWaitIsMoving) {
     const MotionCase& c = GetParam();
     UseTrampolineArena();
@@ -144,25 +160,114 @@ TEST_P(BotMotionTest, OneSquaredUnitPerSecondOfWaitIsMoving) {
     HoldStill(*bot, {0, 1, 0});
     Steps(2);
     StartHalfwayIntoTheFirstWait();
-    NextTrampolineDecision();
-    ASSERT_FLOAT_EQ(bot->AwaitTime(), 5.0f);
-    ASSERT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Backway);
+    ASSERT_EQ(bot->LastWait(), 5.0f);
     HoldStill(*bot, c.moveTo);
-    NextTrampolineDecision();
+    UntilNextDecision(*bot);
     EXPECT_FLOAT_EQ(bot->AwaitTime(), c.awaitTime);
     EXPECT_EQ(bot->CarController()->AcceleratorStatus(), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bots, BotMotionTest,
-    ::testing::Values(MotionCase{"ExactlyOnePerSecond", {2, 1, 1}, 2.5f, AcceleratorStatus::Accelerate},
-                      MotionCase{"JustUnderOnePerSecond", {2, 1, 0.99f}, 10.0f, AcceleratorStatus::Backway},
-                      MotionCase{"WellOver", {0, 1, 8}, 2.5f, AcceleratorStatus::Accelerate}),
+    ::testing::Values(MotionCase{"ExactlyOnePerSecond", {2, 1, 1}, 0.0f, AcceleratorStatus::Accelerate},
+                      MotionCase{"JustUnderOnePerSecond", {2, 1, 0.99f}, 5.0f, AcceleratorStatus::Backway},
+                      MotionCase{"WellOver", {0, 1, 8}, 0.0f, AcceleratorStatus::Accelerate}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Stuck for the first 5 s wait, then still for one more wait, then moving for the next: the
+// stuck time grows by each stuck wait and loses half of a moving one.
+TEST_F(BotTest, StuckTimeGrowsByTheWaitAndMovingTakesOffHalfOfIt) {
+    Random::InitState(4);
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    Camera({0, 3, -30});
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartHalfwayIntoTheFirstWait();
+    UntilNextDecision(*bot);
+    ASSERT_FLOAT_EQ(bot->AwaitTime(), 5.0f);
+    const float still = bot->LastWait();
+    UntilNextDecision(*bot);
+    ASSERT_FLOAT_EQ(bot->AwaitTime(), 5.0f + still);
+    EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Backway);
+    const float moving = bot->LastWait();
+    HoldStill(*bot, {0, 1, 8});
+    UntilNextDecision(*bot);
+    EXPECT_NEAR(bot->AwaitTime(), 5.0f + still - 0.5f * moving, 1e-5f);
+    EXPECT_EQ(bot->CarController()->AcceleratorStatus(), AcceleratorStatus::Accelerate);
+}
+
+struct WaitCase {
+    const char* name;
+    bool trampoline;
+    uint64_t seed;
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class BotWaitTest : public BotTest, public ::testing::WithParamInterface<WaitCase> {};
+
+// On an arena that starts on a trampoline the first decision waits 5 s, so that the launch
+// lands first; every later wait, and every wait elsewhere, is drawn anew in 0.1 .. 1.5 s, and
+// the decision comes when it has passed.
+TEST_P(BotWaitTest, OnlyTheFirstWaitOfATrampolineStartIsFiveSeconds) {
+    const WaitCase& c = GetParam();
+    Random::InitState(c.seed);
+    if (c.trampoline) UseTrampolineArena();
+    BotController* bot = OneBot();
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartSession();
+    Steps(2);
+    if (c.trampoline) {
+        ASSERT_EQ(bot->LastWait(), 5.0f);
+        EXPECT_NEAR(UntilNextDecision(*bot), 5.0, 2.0 * BotTest::STEP);
+    }
+    std::vector<float> waits;
+    for (int i = 0; i < 12; ++i) {
+        const float wait = bot->LastWait();
+        EXPECT_GE(wait, BotController::MIN_WAIT);
+        EXPECT_LE(wait, BotController::MIN_WAIT + BotController::WAIT_SPREAD);
+        waits.push_back(wait);
+        // The first plain wait began before these steps were counted.
+        const double took = UntilNextDecision(*bot);
+        if (i > 0 || c.trampoline) {
+            EXPECT_NEAR(took, wait, 1.5 * BotTest::STEP) << "wait " << i;
+        }
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_EQ(std::unique(waits.begin(), waits.end()), waits.end()) << "every wait is drawn anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, BotWaitTest,
+                         ::testing::Values(WaitCase{"TrampolineStart", true, 2}, WaitCase{"TrampolineStartOtherDraws", true, 9},
+                                           WaitCase{"PlainStart", false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Backing out, the wheels are turned the other way once, as the reverse begins: the swerve
+// that follows then points the nose away from what stopped the car. Further stuck decisions
+// keep reversing with that lock.
+TEST_F(BotTest, StuckInViewReversesWithTheWheelsTurnedTheOtherWay) {
+    UseTrampolineArena();
+    BotController* bot = OneBot();
+    Camera({0, 3, -30});
+    HoldStill(*bot, {0, 1, 0});
+    Steps(2);
+    StartHalfwayIntoTheFirstWait();
+    CarController* car = bot->CarController().Get();
+    car->ChangeSteerValue(0.6f);
+    UntilNextDecision(*bot);
+    ASSERT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+    EXPECT_FLOAT_EQ(car->SteerTarget(), -0.6f);
+    UntilNextDecision(*bot);
+    EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Backway);
+    EXPECT_FLOAT_EQ(car->SteerTarget(), -0.6f);
+}
+
 // A standing bot has a ray of length 0: a wall right ahead is not seen and it accelerates
-// at full strength (a wall seen would slow it to 0.1).
+// at full strength (a wall seen would slow it to 0.1). The seed gives a long wait after that
+// decision, to watch the throttle grow past 0.1.
 TEST_F(BotTest, StandingBotSeesNothingAheadAndAcceleratesFully) {
+    Random::InitState(4);
     UseTrampolineArena();
     BotController* bot = OneBot();
     Camera({0, 3, -30});
@@ -174,14 +279,15 @@ TEST_F(BotTest, StandingBotSeesNothingAheadAndAcceleratesFully) {
     HoldStill(*bot, {0, 1, 0});
     Steps(2);
     StartHalfwayIntoTheFirstWait();
-    NextTrampolineDecision(); // stuck: reverses
-    HoldStill(*bot, {0, 1, 2.5f}); // 6.25 squared units in a wait of 5 s: moving, and then still
-    NextTrampolineDecision();
+    UntilNextDecision(*bot); // stuck: reverses
+    HoldStill(*bot, {0, 1, 2.5f}); // 6.25 squared units in a wait of at most 1.5 s: moving, and then still
+    UntilNextDecision(*bot);
     CarController* car = bot->CarController().Get();
     EXPECT_FLOAT_EQ(car->Speed(), 0.0f);
     EXPECT_EQ(car->AcceleratorStatus(), AcceleratorStatus::Accelerate);
-    Seconds(2.4); // up to just before the next decision
-    EXPECT_GT(car->AccelerationProgress(), 0.5f);
+    ASSERT_GT(bot->LastWait(), 1.0f);
+    Seconds(bot->LastWait() - 0.1f); // up to just before the next decision
+    EXPECT_GT(car->AccelerationProgress(), 0.2f); // past the 0.1 a wall seen would hold it to
 }
 
 struct TurnCase {
@@ -195,7 +301,8 @@ void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class BotTurnTest : public BotTest, public ::testing::WithParamInterface<TurnCase> {};
 
-// No camera: the bot is out of view, and after 5 s stuck it is turned round in place.
+// No camera: the bot is out of view, and after the first wait (5 s) stuck it is turned round
+// in place.
 TEST_P(BotTurnTest, StuckOutOfViewIsTurnedRound) {
     const TurnCase& c = GetParam();
     UseTrampolineArena();
@@ -204,7 +311,7 @@ TEST_P(BotTurnTest, StuckOutOfViewIsTurnedRound) {
     Steps(2);
     StartSession();
     Steps(2);
-    NextTrampolineDecision();
+    UntilNextDecision(*bot);
     Steps(2);
     const Transform& t = bot->GetTransform();
     EXPECT_EQ(bot->AwaitTime(), 0.0f);

@@ -206,6 +206,7 @@ TEST_F(BalanceLabRun, ThePageIsSelfContainedAndItsChartsAreDrawn) {
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_GE(charts, 20u);
     EXPECT_NE(html.find("First places by car"), std::string::npos);
+    EXPECT_NE(html.find("Stuck time per car and fight by arena"), std::string::npos);
     EXPECT_NE(html.find("Coins per fight by the player's place"), std::string::npos);
     const std::regex bar("class=\"bar\"[^>]*height=\"([0-9.]+)\"");
     size_t tall = 0;
@@ -261,6 +262,34 @@ TEST(BalanceFigures, MeansSharesAndIntervals) {
     EXPECT_NEAR(half["high"].get<double>(), 0.7634, 1e-3);
     const auto h = BalanceStats::Histogram({-3, 0, 9.99, 10, 79, 200}, 0, 80, 8);
     EXPECT_EQ(h["counts"], Json({3, 1, 0, 0, 0, 0, 0, 2}));
+}
+
+// Stuck and upside-down time per arena: means over every seat of that arena's fights, and the
+// longest spell any car had there; arenas in name order.
+TEST(BalanceFigures, StallsPerArena) {
+    auto fight = [](const char* arena, double stuckA, double stuckB, double upA, double longestA) {
+        return BalanceStats::Json{
+            {"arena", arena},
+            {"participants",
+             {{{"name", "A"}, {"stuck", stuckA}, {"upside_down", upA}, {"upside_down_longest", longestA}},
+              {{"name", "B"}, {"stuck", stuckB}, {"upside_down", 0.0}, {"upside_down_longest", 0.0}}}},
+            {"hits", BalanceStats::Json::object()}};
+    };
+    const auto stats = BalanceStats::Compute(
+        {fight("Stadium", 2, 4, 1.0, 1.0), fight("KickRoom", 10, 0, 3.0, 2.5), fight("Stadium", 6, 0, 2.0, 1.5)}, {});
+    const auto& arenas = stats["by_arena"];
+    ASSERT_EQ(arenas.size(), 2u);
+    EXPECT_EQ(arenas[0]["arena"], "KickRoom");
+    EXPECT_EQ(arenas[0]["fights"], 1);
+    EXPECT_DOUBLE_EQ(arenas[0]["stuck_seconds"]["mean"].get<double>(), 5.0);
+    EXPECT_DOUBLE_EQ(arenas[0]["upside_down_seconds"]["mean"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(arenas[0]["longest_upside_down"].get<double>(), 2.5);
+    EXPECT_EQ(arenas[1]["arena"], "Stadium");
+    EXPECT_EQ(arenas[1]["fights"], 2);
+    EXPECT_EQ(arenas[1]["stuck_seconds"]["n"], 4);
+    EXPECT_DOUBLE_EQ(arenas[1]["stuck_seconds"]["mean"].get<double>(), 3.0);
+    EXPECT_DOUBLE_EQ(arenas[1]["upside_down_seconds"]["mean"].get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(arenas[1]["longest_upside_down"].get<double>(), 1.5);
 }
 
 TEST(BalanceFigures, PricesTurnIntoFightsNeeded) {

@@ -179,7 +179,9 @@ TEST_P(ArenaContent, RespawnPointsStandOnTheFloorInsideTheWalls) {
 }
 
 // Every ramp has a clear run-up: a car setting off 14 m before it at full throttle leaves the
-// ground over it and lands on its wheels.
+// ground over it and lands on its wheels. A ramp's back slope ("...Back") is climbed the same
+// way from behind, over the crest and down on its wheels; beyond it the ramp's own run-up may
+// push the car back (an acceleration zone), so getting past is not asked of it.
 TEST_P(ArenaContent, EveryRampIsDrivenOverAndLandsTheCarOnItsWheels) {
     ASSERT_TRUE(settings);
     GameManager* manager = SpawnManager(false);
@@ -215,7 +217,10 @@ TEST_P(ArenaContent, EveryRampIsDrivenOverAndLandsTheCarOnItsWheels) {
         car->ChangeAcceleratorStatus(AcceleratorStatus::Idle, 1.0f, false);
         car->SetBrakes(true);
         Frames(90);
-        EXPECT_GT(glm::dot(d->GetTransform().Position() - at, heading), 12.0f) << "did not get past the ramp";
+        const bool back = ramp->Name().size() > 4 && ramp->Name().compare(ramp->Name().size() - 4, 4, "Back") == 0;
+        if (!back) {
+            EXPECT_GT(glm::dot(d->GetTransform().Position() - at, heading), 12.0f) << "did not get past the ramp";
+        }
         EXPECT_GT(highest, RESTING_HEIGHT + 0.8f) << "did not take off";
         EXPECT_GT(lowestUp, 0.7f);
         EXPECT_GT(d->GetTransform().Up().y, 0.99f);

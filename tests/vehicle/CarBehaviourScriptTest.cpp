@@ -4,6 +4,7 @@
 #include "support/CarTestKit.h"
 
 #include "drivers/PlayerController.h"
+#include "gadgets/CarRecovery.h"
 #include "platform/app/Random.h"
 #include "session/LevelManager.h"
 #include "vehicle/CarBehaviourScript.h"
@@ -93,9 +94,12 @@ TEST_F(CarLifeTest, CheckOnAllWheelsStoresThePose) {
     EXPECT_NEAR(car->Position().z, 5.0f, 0.1f);
 }
 
+// The life cycle's own fall recovery leaves such a car alone (the game's CarRecovery, taken
+// off here, is what rights it).
 TEST_F(CarLifeTest, CarOnItsRoofAboveGroundLevelIsNeverPutBack) {
     TestDriver* d = Driver();
     CarController* car = d->CarController().Get();
+    if (CarRecovery* recovery = d->GetGameObject().GetComponentInChildren<CarRecovery>()) world->Destroy(recovery);
     Seconds(0.5);
     const Quaternion roof = AngleAxis(180.0f, Vec3::Forward);
     car->Relocate({-15.0f, 1.0f, 3.0f}, roof);

@@ -24,6 +24,9 @@ from .common import (TERRAIN_LAYER, WALL_TAG, asset, box_shape, component, cylin
 SPAWN_HEIGHT = ORIGIN_HEIGHT + 0.05
 WALL_THICKNESS = 1.5
 FLOOR_THICKNESS = 2.0
+# A ramp's back slope runs this many metres per metre of height (about 11 degrees: steeper,
+# and a car's nose digs into its foot).
+BACK_SLOPE_RUN = 5.0
 
 
 def hard(name, shape, position, rotation=None, material="concrete", children=None):
@@ -51,6 +54,22 @@ def column(name, x, z, radius, height, material="concrete"):
 def ramp(name, x, z, yaw, width, height, length, material="ramp"):
     """A wedge rising along its heading (yaw 0 rises towards +z)."""
     return soft(name, wedge_shape((width, height, length)), (x, height / 2, z), (0, yaw, 0), material)
+
+
+def ramp_back(name, x, z, yaw, width, height, length, run_per_height=None, material="ramp"):
+    """The slope down the back of a ramp (as `ramp` makes it): a car that meets the ramp from
+    behind drives over it instead of jamming against a sheer face. It runs `run_per_height`
+    (BACK_SLOPE_RUN unless told) metres per metre of the ramp's height."""
+    run = (run_per_height or BACK_SLOPE_RUN) * height
+    heading = math.radians(yaw)
+    d = length / 2 + run / 2
+    return ramp(name + "Back", x + d * math.sin(heading), z + d * math.cos(heading), yaw + 180, width, height, run,
+                material)
+
+
+def ramp_with_back(name, x, z, yaw, width, height, length, run_per_height=None, material="ramp"):
+    return [ramp(name, x, z, yaw, width, height, length, material),
+            ramp_back(name, x, z, yaw, width, height, length, run_per_height, material)]
 
 
 def enclosure(half_x, half_z, wall_height, chamfer=0.0, floor_material="concrete", wall_material="wall"):
@@ -139,10 +158,13 @@ def stadium():
     for i, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1))):
         # Ramps on the diagonals rising towards the centre, their run-ups from the corners;
         # floodlight masts along the side walls, out of the run-ups.
-        d = 17.0
+        # Their back slopes are shorter (16 degrees, which the stadium's cars still climb), to
+        # stay clear of the start circle.
+        d = 18.0
         yaw = math.degrees(math.atan2(-sx, -sz))
-        obstacles.append(ramp("Ramp%d" % i, sx * d, sz * d, yaw, 5.0, 1.2, 6.0))
-        obstacles.append(column("Mast%d" % i, sx * (hx - 2.5), sz * 18.0, 0.6, 14.0, material="steel"))
+        obstacles += ramp_with_back("Ramp%d" % i, sx * d, sz * d, yaw, 5.0, 1.2, 6.0, run_per_height=3.5)
+        # Against the wall: a mast standing off it left a slot a car wedged itself in.
+        obstacles.append(column("Mast%d" % i, sx * (hx - 0.6), sz * 18.0, 0.6, 14.0, material="steel"))
     obstacles.append(visual_only("CentreCircle", cylinder_shape(4.0, 0.01), (0, 0.005, 0), material="paint"))
     stands = []
     for side, (x, z, yaw) in (("StandNorth", (0, hz + 6.0, 0)), ("StandSouth", (0, -hz - 6.0, 180))):
@@ -154,22 +176,22 @@ def stadium():
     grass = node("Grass", components=[component(
         "GrassField", _size=[62, 62], _count=2600, _seed=17, _bladeSize=[0.05, 0.34, 0.62],
         _colorA="#3F7A22", _colorB="#6FA833", _trampleRadius=3.5, _maxBend=80,
-        _clearings=[[0, 0, 4.5]] + [[sx * 17.0, sz * 17.0, 5.5] for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1))])])
+        _clearings=[[0, 0, 4.5]] + [[sx * 16.5, sz * 16.5, 7.0] for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1))])])
     decorations = [
         node("Stands", children=stands),
         grass,
         variants("TrackProps", 2, [
             node("TyreWallEast", children=[
-                column("Tyres%d" % k, hx - 3.0, -9.0 + k * 1.2, 0.55, 1.1 + 0.5 * (k % 2), material="tyre")
+                column("Tyres%d" % k, hx - 0.55, -9.0 + k * 1.2, 0.55, 1.1 + 0.5 * (k % 2), material="tyre")
                 for k in range(16)]),
             node("TyreWallWest", children=[
-                column("Tyres%d" % k, -hx + 3.0, -9.0 + k * 1.2, 0.55, 1.1 + 0.5 * (k % 2), material="tyre")
+                column("Tyres%d" % k, -hx + 0.55, -9.0 + k * 1.2, 0.55, 1.1 + 0.5 * (k % 2), material="tyre")
                 for k in range(16)]),
             node("BarrierNorth", children=[
-                box_at("Barrier%d" % k, (3.5, 0.9, 0.6), -12.0 + k * 4.0, hz - 4.0, material="barrier")
+                box_at("Barrier%d" % k, (3.5, 0.9, 0.6), -12.0 + k * 4.0, hz - 0.3, material="barrier")
                 for k in range(7)]),
             node("HayBalesSouth", children=[
-                box_at("Bale%d" % k, (1.8, 1.0, 1.2), -7.5 + k * 2.5, -hz + 4.0, yaw=10.0 * (k % 3 - 1), material="hay")
+                box_at("Bale%d" % k, (1.8, 1.0, 1.2), -7.5 + k * 2.5, -hz + 1.0, yaw=10.0 * (k % 3 - 1), material="hay")
                 for k in range(7)]),
         ]),
         variants("Banners", 1, [
@@ -195,20 +217,21 @@ def kick_room():
     obstacles = [box_at("Column%d" % i, (3.0, 6.0, 3.0), sx * 15.0, sz * 15.0, material="padded_wall")
                  for i, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1)))]
     # Kickers along the north and south walls, taken from the side.
-    obstacles += [ramp("KickerNorth", 0, 22.0, 90, 6.0, 1.0, 4.0), ramp("KickerSouth", 0, -22.5, -90, 6.0, 1.0, 4.0)]
+    obstacles += ramp_with_back("KickerNorth", 0, 22.0, 90, 6.0, 1.0, 4.0)
+    obstacles += ramp_with_back("KickerSouth", 0, -22.5, -90, 6.0, 1.0, 4.0)
     gallery = [visual_only("Gallery%s" % side, box_shape((56.0, 0.4, 3.0)), (0, 5.0, sz * (hz - 1.5)), material="steel")
                for side, sz in (("North", 1), ("South", -1))]
     decorations = [
         node("Gallery", children=gallery),
         variants("Benches", 2, [
-            node("BenchesEast", children=[box_at("Bench%d" % k, (1.0, 0.6, 4.0), hx - 1.2, -12.0 + k * 8.0,
+            node("BenchesEast", children=[box_at("Bench%d" % k, (1.0, 0.6, 4.0), hx - 0.5, -12.0 + k * 8.0,
                                                  material="padding") for k in range(4)]),
-            node("BenchesWest", children=[box_at("Bench%d" % k, (1.0, 0.6, 4.0), -hx + 1.2, -12.0 + k * 8.0,
+            node("BenchesWest", children=[box_at("Bench%d" % k, (1.0, 0.6, 4.0), -hx + 0.5, -12.0 + k * 8.0,
                                                  material="padding") for k in range(4)]),
             node("MatsNorthEast", children=[box_at("Mat%d" % k, (3.0, 0.4, 2.0), 20.0 - k * 0.5, 24.0 - k * 2.1,
                                                    yaw=15.0 * k, material="padding", tag_wall=False)
                                             for k in range(3)]),
-            node("BallRacksSouthWest", children=[box_at("Rack%d" % k, (2.5, 1.4, 0.8), -22.0 + k * 3.2, -25.5,
+            node("BallRacksSouthWest", children=[box_at("Rack%d" % k, (2.5, 1.4, 0.8), -22.0 + k * 3.2, -hz + 0.4,
                                                         material="steel") for k in range(3)]),
         ]),
         variants("Punchbags", 1, [
@@ -244,7 +267,7 @@ def mall_parking():
     for i, sx in enumerate((1, -1)):
         obstacles.append(box_at("Island%d" % i, (2.0, 0.2, 12.0), sx * 34.0, 0.0, material="kerb", tag_wall=False))
         # Run-ups along the lanes between the pillar rows.
-        obstacles.append(ramp("Ramp%d" % i, sx * 22.0, 0.0, 0 if sx > 0 else 180, 4.0, 0.9, 5.0))
+        obstacles += ramp_with_back("Ramp%d" % i, sx * 22.0, 0.0, 0 if sx > 0 else 180, 4.0, 0.9, 5.0)
     bays = []
     stops = []
     for row, z in (("North", hz - 2.6), ("South", -hz + 2.6)):
@@ -262,9 +285,9 @@ def mall_parking():
                                                      material="rust") for i in range(2)]),
             node("WrecksSouthWest", children=[box_at("Wreck%d" % i, (2.0, 1.4, 4.4), -24.0 + i * 12.0, -hz + 2.6,
                                                      material="rust") for i in range(2)]),
+            # One closed pen against the wall: the lane between two loose rails caught cars.
             node("TrolleyCorral", children=[
-                box_at("RailA", (6.0, 1.0, 0.2), 6.0, -hz + 4.0, material="steel"),
-                box_at("RailB", (6.0, 1.0, 0.2), 6.0, -hz + 6.0, material="steel"),
+                box_at("Corral", (6.0, 1.0, 2.2), 6.0, -hz + 1.1, material="steel"),
             ]),
         ]),
         variants("Signs", 1, [
