@@ -15,6 +15,7 @@
 #include "uikit/RatingLine.h"
 #include "platform/app/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scoring/HitsTable.h"
@@ -29,7 +30,7 @@ namespace {
 
 class GameHudFightTest : public SessionTest {
 protected:
-    void StartFight() {
+    void StartFight(bool waitForTheRound = true) {
         world->GetOrCreateSystem<UiSystem>().SetScreenSize(1280, 720);
         Random::InitState(7);
         Ref<GameSessionContainer> container = GameSessionContainer::Instance();
@@ -40,7 +41,9 @@ protected:
         Frames(2);
         Tap();
         Frames(2);
-        ASSERT_TRUE(GameManager::Current()->SessionStarted());
+        if (waitForTheRound) {
+            ASSERT_TRUE(GameManager::Current()->SessionStarted());
+        }
     }
     Ref<GameObject> session;
 };
@@ -121,6 +124,28 @@ TEST_F(GameHudFightTest, TheHudComesWithTheFightAndMarksOnlyCarsInFrontAndNear) 
     RecordProperty("overlapping_marker_pairs", std::to_string(crowdedPairs));
     EXPECT_GT(announced, 0);
     ASSERT_TRUE(HitAnnounceUI::Current());
+}
+
+TEST_F(GameHudFightTest, TheNitroRingsAreClearUntilTheRoundRuns) {
+    GameManager::TEST_SetStartCountdownAllowed(true);
+    StartFight(false);
+    auto* loader = session->GetComponent<GameHudLoader>();
+    ASSERT_TRUE(loader && loader->Hud());
+    GameObject* rings = loader->Hud()->Find("SafeArea/NitroEffect");
+    ASSERT_TRUE(rings);
+    auto brightest = [&] {
+        float a = 0.0f;
+        for (const Graphic* g : rings->GetComponentsInChildren<Graphic>())
+            if (g->GetGameObject().Name().rfind("Ring", 0) == 0) a = std::max(a, g->GetColor().a);
+        return a;
+    };
+    Frames(30);
+    ASSERT_EQ(GameManager::Current()->GameState(), GameState::Start) << "counting down";
+    EXPECT_EQ(brightest(), 0.0f);
+    for (int i = 0; i < 200 && !GameManager::Current()->SessionStarted(); ++i) Frames(1);
+    ASSERT_TRUE(GameManager::Current()->SessionStarted());
+    Frames(1);
+    EXPECT_GT(brightest(), 0.0f) << "shown with the nitro button";
 }
 
 TEST_F(GameHudFightTest, TheLiveStandingsFollowTheScoreboardWithThePlayersPlaceAndPoints) {
