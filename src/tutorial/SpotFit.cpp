@@ -20,7 +20,7 @@ UiRect SpotFit::Fit(const UiRect& spot, const UiRect& room) {
     return UiRect{center - half, center + half};
 }
 
-UiRect SpotFit::RoomUnderCard(const GameObject& window) {
+UiRect SpotFit::RoomBeside(const GameObject& window, const UiRect& spot) {
     const RectTransform* own = window.GetComponent<RectTransform>();
     if (!own) return UiRect{Vector2(0.0f), HudLayout::ScreenSize()};
     UiRect room = HudLayout::SafeArea(*own);
@@ -30,6 +30,10 @@ UiRect SpotFit::RoomUnderCard(const GameObject& window) {
     // Worked out from its anchoring rather than read from the last layout: the card may have
     // been shown this very frame.
     const float scale = HudLayout::CanvasScale(*rect);
+    const float anchorX = room.min.x + rect->anchorMin.x * room.Size().x;
+    const float left = anchorX + (rect->anchoredPosition.x - rect->pivot.x * rect->sizeDelta.x) * scale;
+    const float right = left + rect->sizeDelta.x * scale;
+    if (spot.max.x <= left || spot.min.x >= right) return room;
     const float bottom = room.max.y + (rect->anchoredPosition.y - rect->pivot.y * rect->sizeDelta.y) * scale;
     room.max.y = std::max(room.min.y, std::min(room.max.y, bottom));
     return room;

@@ -130,12 +130,13 @@ void TutorialCanvas_Buttons::HighlightZone(const Vector3& screenPosition, const 
             _holeBaseSize = hole->sizeDelta;
             _holeBaseKnown = true;
         }
-        // The spotlight as seen, its gold frame included, is kept whole in the safe area under
-        // the lesson's card.
+        // The spotlight as seen, its gold frame included, is kept whole in the safe area and
+        // off the lesson's card.
         const Vector2 seenHalf = (_holeBaseSize * scale * 0.5f + Vector2(HOLE_FRAME_MARGIN)) * canvasScale;
         const Vector2 center(screenPosition.x, screenPosition.y);
-        const UiRect room = _waitingWindow ? SpotFit::RoomUnderCard(*_waitingWindow) : HudLayout::SafeArea(*hole);
-        const UiRect seen = SpotFit::Fit(UiRect{center - seenHalf, center + seenHalf}, room);
+        const UiRect spot{center - seenHalf, center + seenHalf};
+        const UiRect room = _waitingWindow ? SpotFit::RoomBeside(*_waitingWindow, spot) : HudLayout::SafeArea(*hole);
+        const UiRect seen = SpotFit::Fit(spot, room);
         hole->anchorMin = Vector2(0.0f);
         hole->anchorMax = Vector2(0.0f);
         hole->anchoredPosition = seen.Center() / canvasScale;

@@ -41,9 +41,10 @@ void TutorialHitWindow::SetMask(const Vector3& screenPosition, float scale) {
     const Canvas* canvas = ring->GetGameObject().GetComponentInParent<Canvas>();
     const float canvasScale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
     ScaleElement(*ring, scale, _maskBaseSize, _maskBaseKnown);
-    // Round the car, but whole in the safe area and under the card, whose words it must not cover.
+    // Round the car, but whole in the safe area and off the card, whose words it must not cover.
     const Vector2 center(screenPosition.x, screenPosition.y), half = ring->sizeDelta * (0.5f * canvasScale);
-    const UiRect seen = SpotFit::Fit(UiRect{center - half, center + half}, SpotFit::RoomUnderCard(GetGameObject()));
+    const UiRect spot{center - half, center + half};
+    const UiRect seen = SpotFit::Fit(spot, SpotFit::RoomBeside(GetGameObject(), spot));
     ring->anchorMin = Vector2(0.0f);
     ring->anchorMax = Vector2(0.0f);
     ring->anchoredPosition = seen.Center() / canvasScale;

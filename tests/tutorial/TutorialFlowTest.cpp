@@ -134,7 +134,7 @@ TEST_F(TutorialFlow, ButtonLessonsFreezeTheGameUntilTheRightButtonIsPressed) {
     Frames(1);
 }
 
-TEST_F(TutorialFlow, EverySpotlightAndRingIsWholeInTheSafeAreaUnderTheCardAtEachScreenSize) {
+TEST_F(TutorialFlow, EverySpotlightAndRingIsWholeInTheSafeAreaAndOffTheCardAtEachScreenSize) {
     struct Screen {
         int width, height;
         float notch;
@@ -175,17 +175,20 @@ TEST_F(TutorialFlow, EverySpotlightAndRingIsWholeInTheSafeAreaUnderTheCardAtEach
             if (!window || !window->ActiveInHierarchy()) continue;
             const GameObject* card = window->Find("Card");
             ASSERT_TRUE(card);
-            UiRect room = safe;
-            room.max.y = card->GetComponent<RectTransform>()->Rect().min.y;
+            const UiRect cardRect = card->GetComponent<RectTransform>()->Rect();
+            auto clear = [&](const UiRect& spot) {
+                return inside(spot, safe) && (spot.max.x <= cardRect.min.x + 0.5f || spot.min.x >= cardRect.max.x - 0.5f ||
+                                              spot.max.y <= cardRect.min.y + 0.5f || spot.min.y >= cardRect.max.y - 0.5f);
+            };
             if (canvas->_holemaskPanel->ActiveSelf()) {
                 const UiRect spot = seen(*canvas->_holemaskHole, TutorialCanvas_Buttons::HOLE_FRAME_MARGIN);
-                EXPECT_TRUE(inside(spot, room)) << "the spotlight of lesson " << static_cast<int>(stage) << " at " << spot.min.x
+                EXPECT_TRUE(clear(spot)) << "the spotlight of lesson " << static_cast<int>(stage) << " at " << spot.min.x
                                                 << "," << spot.min.y << " .. " << spot.max.x << "," << spot.max.y;
                 checked.insert(stage);
             }
             if (auto* hit = window->GetComponent<TutorialHitWindow>(); hit && hit->_hitMask) {
                 const UiRect ring = seen(*hit->_hitMask, 0.0f);
-                EXPECT_TRUE(inside(ring, room)) << "the target ring at " << ring.min.x << "," << ring.min.y << " .. "
+                EXPECT_TRUE(clear(ring)) << "the target ring at " << ring.min.x << "," << ring.min.y << " .. "
                                                 << ring.max.x << "," << ring.max.y;
                 checked.insert(stage);
             }
