@@ -18,6 +18,19 @@ void AdsManager::Describe(Fields<AdsManager>& f) {
     CM_FIELD(f, _noConnectionWindow);
 }
 
+namespace {
+// The banner outlives the coordinator of one menu world (every fight makes a new world): it
+// is set up and loaded once a launch, kept for as long as the networks it was made with.
+struct LaunchBanner {
+    std::shared_ptr<BannerHandler> handler;
+    uint64_t generation = 0;
+};
+LaunchBanner& KeptBanner() {
+    static LaunchBanner kept;
+    return kept;
+}
+} // namespace
+
 Ref<AdsManager> AdsManager::Instance() {
     if (s_current) return s_current;
     World* world = World::Current();
@@ -52,6 +65,10 @@ void AdsManager::OnDestroy() {
     auto banner = std::move(_banner);
     _rewardEnded.Reset();
     _interstitialEnded.Reset();
+    if (banner && !GameSessionContainer::ApplicationIsClosing() && AdNetworks::First().IsInitialized()) {
+        // The next menu world's coordinator shows it on.
+        KeptBanner() = {std::move(banner), AdNetworks::First().Generation()};
+    }
     if (!GameSessionContainer::ApplicationIsClosing()) {
         if (reward) reward->Stop();
         if (interstitial) interstitial->Stop();
@@ -78,6 +95,10 @@ void AdsManager::PrepareInterstitial() {
 
 void AdsManager::Initialize() {
     if (_isInitialized || _initializing) return;
+    if (AdNetworks::First().IsInitialized()) { // up since an earlier menu world of this launch
+        OnAdsInitialized();
+        return;
+    }
     _initializing = true;
     if (_addTestDevices) AdNetworks::First().SetTestDeviceIds(_keysContainer->TestDeviceIds());
     Ref<AdsManager> self(this);
@@ -89,6 +110,9 @@ void AdsManager::Initialize() {
 void AdsManager::OnAdsInitialized() {
     _isInitialized = true;
     _initializing = false;
+    LaunchBanner& kept = KeptBanner();
+    if (!_banner && kept.handler && kept.generation == AdNetworks::First().Generation()) _banner = std::move(kept.handler);
+    kept.handler = nullptr;
     if (!_banner) _banner = BannerHandler::Create<BannerHandler>(_keysContainer);
 }
 

@@ -6,6 +6,8 @@
 // once) and listens to the session container's session start and end. Initialize() starts the
 // first network once (with the test devices of the keys asset when _addTestDevices); when the
 // network reports that it is up, the banner handler is made and shows a banner for good.
+// Once a launch: a later coordinator (the menu world of a later fight) finds the network up
+// and takes over the banner of the one before, so nothing is set up or loaded again.
 //
 // A fight that starts as the last round of its league arms the interstitial; when that
 // fight's session ends and the device is online, the interstitial is shown (offline it is

@@ -140,6 +140,11 @@ bool HeadlessFights::FightOver() const {
     return !manager || manager->GameState() == GameState::Complete || FightFrames() >= MAX_FIGHT_FRAMES;
 }
 
+bool HeadlessFights::RoundRunning() const {
+    const GameManager* manager = _fight.manager.Get();
+    return manager && manager->GameState() != GameState::Start;
+}
+
 bool HeadlessFights::StepFight() {
     if (!_fight.running || FightOver()) return false;
     const double seconds = _playback ? _playback->FrameSeconds(FightFrames()) : FRAME_TIME;
@@ -166,7 +171,9 @@ void HeadlessFights::RunFightFrame(double seconds, bool paused) {
     _world.GetClock().paused = paused;
     _world.RunFrame(seconds);
     const GameManager* manager = _fight.manager.Get();
-    if (!_fight.startSeen && manager && manager->GameState() != GameState::Start) {
+    // The press is read when the countdown starts (or, with none, the round): the frame a
+    // replay presses again, so that its countdown ends on the recorded frame.
+    if (!_fight.startSeen && manager && !manager->WaitingForStart()) {
         _fight.startSeen = true;
         // The player's press is kept as the frame that read it; the others press at a set frame.
         if (!_fight.pressAt) _fight.recording.startFrame = static_cast<uint32_t>(frame);

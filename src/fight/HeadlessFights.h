@@ -80,6 +80,9 @@ public:
     bool FightRunning() const { return _fight.running; }
     // Whether the round of the fight being played has started (its start press was read).
     bool RoundStarted() const { return _fight.startSeen; }
+    // Whether the round's clock runs or has run (the start press was read and the countdown
+    // is over): the replay's viewer sits through no frame before it.
+    bool RoundRunning() const;
     // Frames of the fight played so far.
     uint64_t FightFrames() const { return _fight.recording.FrameCount(); }
 

@@ -71,15 +71,20 @@ void DriverMarker::StartTracking(CarBehaviourScript& owner, float distancePercen
     }
 }
 
-bool DriverMarker::TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden) {
+bool DriverMarker::StillTracking() const {
     if (!_isTracking) return false;
     CarController* car = _target.Get();
     if (!car) return false;
     HPModule* hp = HPModule::Of(*car);
-    if (hp && hp->IsKilled()) return false;
-    SetAlpha(hidden ? 0.0f : AlphaFor(distancePc, _visibilityBorderPc));
+    return !hp || !hp->IsKilled();
+}
+
+bool DriverMarker::TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden, bool crowded) {
+    if (!StillTracking()) return false;
+    const float alpha = AlphaFor(distancePc, _visibilityBorderPc) * (crowded ? CROWDED_ALPHA : 1.0f);
+    SetAlpha(hidden ? 0.0f : alpha);
     if (auto* rect = GetComponent<RectTransform>()) HudLayout::PlaceAtScreenPoint(*rect, screenPosition);
-    ApplyScale(ScaleFor(distancePc, _minScale));
+    ApplyScale(ScaleFor(distancePc, _minScale) * (crowded ? CROWDED_SCALE : 1.0f));
     return true;
 }
 

@@ -40,9 +40,14 @@ public:
     // the name keeps its authored size).
     void StartTracking(CarBehaviourScript& owner, float distancePercent, float nameWidthPerPixel = 0.0f);
     // Places the marker at `screenPosition` (pixels) sized and faded for `distancePc`
-    // (transparent when `hidden`); false (and nothing changed) when it tracks nothing or its
-    // car is gone or killed.
-    bool TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden = false);
+    // (transparent when `hidden`; CROWDED_ALPHA as opaque and CROWDED_SCALE of its size when
+    // `crowded`, behind a nearer car's marker); false (and nothing changed) when it tracks
+    // nothing or its car is gone or killed.
+    bool TryUpdateVisibility(float distancePc, const Vector2& screenPosition, bool hidden = false, bool crowded = false);
+    // Whether it tracks a car that is still there and not killed.
+    bool StillTracking() const;
+    static constexpr float CROWDED_ALPHA = 0.45f;
+    static constexpr float CROWDED_SCALE = 0.7f;
     void Stop();
     void SetAlpha(float x);
 

@@ -5,6 +5,7 @@
 #include "drivers/PlayerController.h"
 #include "hud/DriverMarker.h"
 #include "hud/HudLayout.h"
+#include "hud/HudVisibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -38,6 +39,7 @@ void DriverMarkersPanel::Describe(Fields<DriverMarkersPanel>& f) {
     CM_FIELD(f, _maxVisibilityDistance);
     CM_FIELD(f, _updateTime);
     CM_FIELD(f, _markerHeight);
+    CM_FIELD(f, _keepOff);
 }
 
 float DriverMarkersPanel::DistanceFraction(const Vector3& carPosition, const Vector3& cameraPosition, const Vector3& cameraForward,
@@ -82,6 +84,8 @@ Routine DriverMarkersPanel::StartSequence() {
     _activeMarkers.reserve(_drivers.size());
     _activeDriverIndex.reserve(_drivers.size());
     _disabledMarkers.reserve(_drivers.size());
+    _placed.reserve(_drivers.size());
+    _order.reserve(_drivers.size());
     _checkTimer = 0.0f;
     _isReady = true;
     if (Ref<GameManager> manager = GameManager::Current()) {
@@ -167,8 +171,55 @@ void DriverMarkersPanel::FindControls() {
         if (auto* rect = stick->GetGameObject().GetComponent<RectTransform>()) _controls.emplace_back(rect);
 }
 
+bool DriverMarkersPanel::OverHud(const Vector2& center, const Vector2& half) const {
+    for (const Ref<RectTransform>& control : _controls)
+        if (const RectTransform* r = control.Get(); r && r->GetGameObject().IsLive() && Overlaps(center, half, r->Rect()))
+            return true;
+    for (const Ref<RectTransform>& panel : _keepOff)
+        if (const RectTransform* r = panel.Get(); r && HudVisibility::IsSeen(r->GetGameObject()) && Overlaps(center, half, r->Rect()))
+            return true;
+    return false;
+}
+
+bool DriverMarkersPanel::Place(const Camera& camera, const Vector3& p, const Vector3& f, const DriverMarker& marker,
+                               Placement& placed) const {
+    CarController* car = marker.Target().Get();
+    if (!car || !marker.StillTracking()) return false;
+    const Vector3 carPos = car->GetTransform().Position();
+    const float pc = DistanceFraction(carPos, p, f, _maxVisibilityDistance, false);
+    if (pc < 0.0f) return false;
+    const Vector3 s = camera.WorldToScreenPoint(carPos + Vec3::Up * _markerHeight);
+    // A car right under the camera can be ahead while the point above it is not:
+    // projected, that point would fling the marker across the screen.
+    if (s.z <= camera.NearClip()) return false;
+    // The marker's box hangs above its point (its pivot is its bottom edge).
+    placed.distancePc = pc;
+    placed.half = marker.ScreenHalfSizeAt(pc);
+    const bool inSight = KeepInside(Vector2(s), placed.half, HudLayout::SafeArea(*this), placed.at);
+    placed.center = placed.at + Vector2(0.0f, placed.half.y);
+    placed.hidden = !inSight || OverHud(placed.center, placed.half);
+    placed.crowded = false;
+    return true;
+}
+
+void DriverMarkersPanel::RankCrowd(std::vector<Placement>& placed, std::vector<size_t>& order) {
+    order.clear();
+    for (size_t i = 0; i < placed.size(); ++i) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return placed[a].distancePc < placed[b].distancePc || (placed[a].distancePc == placed[b].distancePc && a < b);
+    });
+    for (size_t k = 0; k < order.size(); ++k) {
+        Placement& m = placed[order[k]];
+        if (m.hidden) continue;
+        for (size_t n = 0; n < k && !m.crowded; ++n) {
+            const Placement& nearer = placed[order[n]];
+            if (!nearer.hidden && Overlaps(m.center, m.half, UiRect{nearer.center - nearer.half, nearer.center + nearer.half}))
+                m.crowded = true;
+        }
+    }
+}
+
 void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f) {
-    const UiRect safe = HudLayout::SafeArea(*this);
     // Where the player's car is on screen, so no marker hides it.
     bool havePlayer = false;
     Vector2 playerCenter(0.0f);
@@ -184,34 +235,26 @@ void DriverMarkersPanel::UpdateMarkers(const Camera& camera, const Vector3& p, c
                 playerRadius = std::fabs(edge.x - s.x);
             }
         }
+    Placement placement;
     for (size_t k = _activeMarkers.size(); k-- > 0;) {
-        DriverMarker* marker = _activeMarkers[k].Get();
-        bool keep = false;
-        if (marker) {
-            CarController* car = marker->Target().Get();
-            if (car) {
-                const Vector3 carPos = car->GetTransform().Position();
-                const float pc = DistanceFraction(carPos, p, f, _maxVisibilityDistance, false);
-                if (pc >= 0.0f) {
-                    const Vector3 s = camera.WorldToScreenPoint(carPos + Vec3::Up * _markerHeight);
-                    // A car right under the camera can be ahead while the point above it is not:
-                    // projected, that point would fling the marker across the screen.
-                    // The marker's box hangs above its point (its pivot is its bottom edge).
-                    const Vector2 half = marker->ScreenHalfSizeAt(pc);
-                    Vector2 at(0.0f);
-                    const bool inSight = KeepInside(Vector2(s), half, safe, at);
-                    const Vector2 center = at + Vector2(0.0f, half.y);
-                    const bool overPlayer = havePlayer && Covers(center, half, playerCenter, playerRadius);
-                    bool overControl = false;
-                    for (const Ref<RectTransform>& control : _controls)
-                        if (const RectTransform* r = control.Get(); r && r->GetGameObject().IsLive() && Overlaps(center, half, r->Rect()))
-                            overControl = true;
-                    keep = s.z > camera.NearClip() &&
-                           marker->TryUpdateVisibility(pc, at, overPlayer || overControl || !inSight);
-                }
-            }
-        }
-        if (!keep) Release(k);
+        const DriverMarker* marker = _activeMarkers[k].Get();
+        if (!marker || !Place(camera, p, f, *marker, placement)) Release(k);
+    }
+    _placed.resize(_activeMarkers.size());
+    for (size_t k = 0; k < _activeMarkers.size(); ++k) {
+        Place(camera, p, f, *_activeMarkers[k], _placed[k]);
+        if (havePlayer && Covers(_placed[k].center, _placed[k].half, playerCenter, playerRadius)) _placed[k].hidden = true;
+    }
+    RankCrowd(_placed, _order);
+    // Farthest first to the end of the list, so the nearest is drawn last, on top.
+    for (size_t n = _order.size(); n-- > 0;) {
+        const size_t k = _order[n];
+        DriverMarker& marker = *_activeMarkers[k];
+        const Placement& m = _placed[k];
+        marker.TryUpdateVisibility(m.distancePc, m.at, m.hidden, m.crowded);
+        GameObject* drawn = &marker.GetGameObject();
+        while (drawn->Parent() && drawn->Parent() != &GetGameObject()) drawn = drawn->Parent();
+        drawn->SetAsLastSibling();
     }
 }
 

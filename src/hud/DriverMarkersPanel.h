@@ -14,7 +14,13 @@
 // edge is slid inwards so that it is seen whole inside the safe area, never cut by the edge
 // or hidden in a notch; one whose car is seen outside the safe area is hidden the same way,
 // and so is one that would lie under an on-screen control (a button or the stick, found when
-// the session starts), where it could not be read.
+// the session starts), where it could not be read. The HUD's panels named in `_keepOff`
+// (the live standings, the hit plank) are kept clear the same way while they are shown.
+//
+// In a crowd the nearest car's marker is read first: each frame the shown markers are
+// ranked by distance and drawn nearest on top; a marker whose box overlaps the box of a
+// nearer car's shown marker is crowded — drawn at DriverMarker::CROWDED_ALPHA of its
+// opacity and CROWDED_SCALE of its size — so the nearest health bar is the one plainly seen.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -56,6 +62,20 @@ public:
     // Whether a marker box (`center`, `halfSize`, pixels) lies over a control's rectangle.
     static bool Overlaps(const Vector2& center, const Vector2& halfSize, const UiRect& control);
 
+    // A marker as placed this frame, for ranking the crowd.
+    struct Placement {
+        float distancePc = 0.0f;
+        Vector2 at{0.0f};     // its point (the middle of its bottom edge), pixels
+        Vector2 center{0.0f}; // its box, pixels
+        Vector2 half{0.0f};
+        bool hidden = false;
+        bool crowded = false;
+    };
+    // Fills `order` with the indices of `placed` nearest first and marks every shown marker
+    // whose box overlaps a nearer shown marker's box as crowded. Allocates nothing once
+    // `order` has room.
+    static void RankCrowd(std::vector<Placement>& placed, std::vector<size_t>& order);
+
     bool IsReady() const { return _isReady; }
     float MaxVisibilityDistance() const { return _maxVisibilityDistance; }
     int ActiveMarkersCount() const { return _activeMarkersCount; }
@@ -73,12 +93,17 @@ private:
     void UpdateMarkers(const Camera& camera, const Vector3& p, const Vector3& f);
     void Release(size_t activeIndex);
     void FindControls();
+    // Where the marker would go this frame; false when its car is out of its reach (behind,
+    // beyond the distance, gone or killed): then the marker is released.
+    bool Place(const Camera& camera, const Vector3& p, const Vector3& f, const DriverMarker& marker, Placement& placed) const;
+    bool OverHud(const Vector2& center, const Vector2& half) const;
     DriverMarker* TakeMarker();
 
     std::shared_ptr<const Template> _markerTemplate;
     float _maxVisibilityDistance = 15.0f; // metres
     float _updateTime = 1.0f;             // seconds
     float _markerHeight = 5.0f;           // metres above the car
+    std::vector<Ref<RectTransform>> _keepOff; // HUD panels no marker is drawn over while shown
 
     bool _isReady = false;
     bool _sessionStarted = false;
@@ -91,6 +116,8 @@ private:
     std::vector<Ref<DriverMarker>> _activeMarkers;
     std::vector<int> _activeDriverIndex;
     std::vector<Ref<DriverMarker>> _disabledMarkers;
+    std::vector<Placement> _placed; // this frame's, one for each active marker
+    std::vector<size_t> _order;
     int _activeMarkersCount = 0;
     int _disabledMarkersCount = 0;
     Subscription _startSubscription;

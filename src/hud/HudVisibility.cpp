@@ -22,4 +22,11 @@ bool HudVisibility::IsShown(const GameObject* piece) {
     return !group || group->Alpha() > 0.0f;
 }
 
+bool HudVisibility::IsSeen(const GameObject& piece) {
+    if (!piece.ActiveInHierarchy()) return false;
+    for (const GameObject* o = &piece; o; o = o->Parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0.0f) return false;
+    return true;
+}
+
 } // namespace Crashmoor

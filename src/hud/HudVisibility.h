@@ -12,6 +12,8 @@ class HudVisibility {
 public:
     static void SetShown(GameObject* piece, bool shown);
     static bool IsShown(const GameObject* piece);
+    // Whether `piece` is drawn at all: active, and no alpha group on it or above it is clear.
+    static bool IsSeen(const GameObject& piece);
 };
 
 } // namespace Crashmoor

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Image.h"
+#include "session/GameManager.h"
 #include "vehicle/NitroBooster.h"
 
 #include <cmath>
@@ -67,12 +68,15 @@ void NitroButtonEffect::Update() {
     const float dt = Time::DeltaTime();
     const double t = Time::Now();
     const bool active = booster->IsNitroEnabled();
+    // The rings belong to the nitro button, which the round's controls show only once it runs.
+    const Ref<GameManager> manager = GameManager::Current();
+    const bool shown = manager && manager->SessionStarted();
     for (EffectCircle& c : _circles) {
         GameObject* ring = c.Rect.Get();
         if (!ring) continue;
         Transform& tr = ring->GetTransform();
         tr.SetLocalRotation(AngleAxis(c.RotationSpeedEuler * dt, Vec3::Forward) * tr.LocalRotation());
-        if (Graphic* g = c.Image.Get()) g->SetColor(RingColor(c, f, active));
+        if (Graphic* g = c.Image.Get()) g->SetColor(shown ? RingColor(c, f, active) : Color(0.0f));
         tr.SetLocalScale(Vector3(RingScale(c, t)));
     }
 }

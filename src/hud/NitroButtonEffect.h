@@ -3,7 +3,8 @@
 // rings: each ring turns at its own speed, glows `ActiveColor` while the nitro burns and
 // otherwise shows `NormalColor` brighter as the tank fills, and swells and shrinks with its
 // own period. It follows the player's NitroBooster; once the player's driver is there and
-// has none, the effect removes itself.
+// has none, the effect removes itself. Until the round runs (the start prompt, the countdown)
+// the rings are clear, as the button they ring is not shown yet.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -56,6 +56,19 @@ void PlaceOrbitCamera(const Orbit& orbit) {
     camera->GetTransform().SetRotation(LookRotation(target - eye));
 }
 
+// Seconds of the recorded frames from `frame` on, paused ones left out.
+double RoundSecondsFrom(const Replay& replay, uint64_t frame) {
+    double seconds = 0.0;
+    uint64_t first = 0;
+    for (const ReplayFrameRun& run : replay.frameTimes) {
+        const uint64_t end = first + run.count;
+        if (end > frame && !Replay::IsPausedFrame(run.seconds))
+            seconds += run.seconds * static_cast<double>(end - std::max(first, frame));
+        first = end;
+    }
+    return seconds;
+}
+
 } // namespace
 
 int ReplayWindow::Run(const CommandLine& options, const std::string& file) {
@@ -106,9 +119,7 @@ int ReplayWindow::Watch(GameWindow& window, const Replay& replayed, const WatchO
         int speed = NORMAL_SPEED;
         bool paused = false;
         Orbit orbit;
-        double fightSeconds = 0.0;
-        for (const ReplayFrameRun& run : replay->frameTimes)
-            if (!Replay::IsPausedFrame(run.seconds)) fightSeconds += run.seconds * run.count;
+        double fightSeconds = 0.0; // the round's seconds, known once it runs
         HeadlessFights runner(world, *gameInput);
         runner.PlayBack(&*replay);
         bool running = runner.BeginFight(replay->fight, replay->seed);
@@ -158,6 +169,10 @@ int ReplayWindow::Watch(GameWindow& window, const Replay& replayed, const WatchO
             render.SetDrawing(false);
             // Screenshots step in fixed frames to their moment; watching follows the clock.
             owed += screenshot ? 1.0 / 60.0 : (paused ? 0.0 : real * SPEEDS[speed]);
+            // The wait for the start press and the countdown are played at once, not sat
+            // through: the picture first shows the round as its clock starts.
+            while (running && !runner.RoundRunning()) running = runner.StepFight();
+            if (fightSeconds == 0.0 && running) fightSeconds = RoundSecondsFrom(*replay, runner.FightFrames());
             for (int i = 0; running && i < MOST_FRAMES_PER_PICTURE; ++i) {
                 // Frames the fight stood paused in are skipped over, not sat through.
                 const double recorded = replay->FrameSeconds(runner.FightFrames());

@@ -3,13 +3,15 @@
 //
 // The fight is played again exactly as the headless replay plays it (same save, clock, seed,
 // controls and frame times; the player's own save is never opened) and drawn as it goes.
-// The game's input sees only the replay: the keyboard and mouse steer the viewer, not the
+// The wait before the start press and the countdown are played at once (the same frames,
+// so the fight stays exact): the picture starts as the round's clock starts, and the seconds
+// shown and --at count from there. The game's input sees only the replay: the keyboard and mouse steer the viewer, not the
 // car. Keys: Space pauses, - and + (or the left and right arrows) step the speed through
 // 0.25x, 0.5x, 1x, 2x and 4x, C switches between the fight's follow camera and a free orbit
 // camera around the player's car (A/D turn it, W/S raise and lower it, Q/E move it in and
 // out), Esc or closing the window ends. At the fight's end the last picture stays until the
 // window is closed. With --screenshot FILE [--at S] it saves the picture at S seconds of the
-// fight and quits (for pictures of a replay). Returns the process exit code: 0, 2 (the
+// round and quits (for pictures of a replay). Returns the process exit code: 0, 2 (the
 // replay was refused, with the reason on stderr) or 3 (no display).
 //
 // Watch plays a replay in a window that is already open (the game's own, from the finish
@@ -34,7 +36,7 @@ public:
     static constexpr double END_HOLD_SECONDS = 3.0;
 
     struct WatchOptions {
-        std::optional<std::string> screenshot; // save the picture at `at` seconds of the fight, then end
+        std::optional<std::string> screenshot; // save the picture at `at` seconds of the round, then end
         double at = 0.0;
         bool leaveAtEnd = false;               // end END_HOLD_SECONDS after the fight's end
     };

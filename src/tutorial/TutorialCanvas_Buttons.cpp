@@ -3,6 +3,7 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "hud/ActivateAlphaEffect.h"
+#include "hud/HudLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "session/GameManager.h"
+#include "tutorial/SpotFit.h"
 #include "tutorial/TutorialController.h"
 
 namespace Crashmoor {
@@ -95,42 +97,50 @@ void TutorialCanvas_Buttons::OnWindowStart(TutorialStage stage) {
     ControlsUI& c = *_controls;
     switch (stage) {
     case TutorialStage::NitroAdvice:
-        HighlightZone(c.GetButtonPosition(ControlButtonID::Nitro), 1.0f);
         _waitingWindow = _nitroWindow;
+        HighlightZone(c.GetButtonPosition(ControlButtonID::Nitro), Vector2(1.0f));
         break;
     case TutorialStage::GasAdvice:
-        HighlightZone(c.GetButtonPosition(ControlButtonID::Gas), 1.0f);
         _waitingWindow = _gasWindow;
+        HighlightZone(c.GetButtonPosition(ControlButtonID::Gas), Vector2(1.0f));
         break;
     case TutorialStage::SteeringAdvice:
-        HighlightZone((c.GetButtonPosition(ControlButtonID::LeftSteer) + c.GetButtonPosition(ControlButtonID::RightSteer)) *
-                          0.5f,
-                      2.0f);
         _leftSteerPressed = false;
         _rightSteerPressed = false;
         _waitingWindow = _steeringWindow;
+        // The two buttons side by side: a spotlight twice as wide as one button's.
+        HighlightZone((c.GetButtonPosition(ControlButtonID::LeftSteer) + c.GetButtonPosition(ControlButtonID::RightSteer)) *
+                          0.5f,
+                      Vector2(2.0f, 1.0f));
         break;
     case TutorialStage::ReverseAdvice:
-        HighlightZone(c.GetButtonPosition(ControlButtonID::Brake), 1.0f);
         _waitingWindow = _reverseWindow;
+        HighlightZone(c.GetButtonPosition(ControlButtonID::Brake), Vector2(1.0f));
         break;
     default: break;
     }
     _waitingStage = stage;
 }
 
-void TutorialCanvas_Buttons::HighlightZone(const Vector3& screenPosition, float scale) {
+void TutorialCanvas_Buttons::HighlightZone(const Vector3& screenPosition, const Vector2& scale) {
     if (RectTransform* hole = _holemaskHole.Get()) {
         const Canvas* canvas = hole->GetGameObject().GetComponentInParent<Canvas>();
         const float canvasScale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
-        hole->anchorMin = Vector2(0.0f);
-        hole->anchorMax = Vector2(0.0f);
-        hole->anchoredPosition = Vector2(screenPosition.x, screenPosition.y) / canvasScale;
         if (!_holeBaseKnown) {
             _holeBaseSize = hole->sizeDelta;
             _holeBaseKnown = true;
         }
-        hole->sizeDelta = _holeBaseSize * scale;
+        // The spotlight as seen, its gold frame included, is kept whole in the safe area and
+        // off the lesson's card.
+        const Vector2 seenHalf = (_holeBaseSize * scale * 0.5f + Vector2(HOLE_FRAME_MARGIN)) * canvasScale;
+        const Vector2 center(screenPosition.x, screenPosition.y);
+        const UiRect spot{center - seenHalf, center + seenHalf};
+        const UiRect room = _waitingWindow ? SpotFit::RoomBeside(*_waitingWindow, spot) : HudLayout::SafeArea(*hole);
+        const UiRect seen = SpotFit::Fit(spot, room);
+        hole->anchorMin = Vector2(0.0f);
+        hole->anchorMax = Vector2(0.0f);
+        hole->anchoredPosition = seen.Center() / canvasScale;
+        hole->sizeDelta = glm::max(Vector2(0.0f), seen.Size() / canvasScale - Vector2(2.0f * HOLE_FRAME_MARGIN));
     }
     if (_holemaskPanel) _holemaskPanel->SetActive(true);
 }

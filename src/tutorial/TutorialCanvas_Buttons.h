@@ -27,7 +27,9 @@ public:
 
     bool TryPrepareControls();
     void OnWindowStart(TutorialStage stage);
-    void HighlightZone(const Vector3& screenPosition, float scale);
+    void HighlightZone(const Vector3& screenPosition, const Vector2& scale);
+    // Reference pixels the spotlight's frame reaches past its hole on each side.
+    static constexpr float HOLE_FRAME_MARGIN = 12.0f;
     void StopHighLighting();
     void OnButtonPressed(ControlButtonID controlButton);
 

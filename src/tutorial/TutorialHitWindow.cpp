@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/SpotFit.h"
 
 namespace Crashmoor {
 
@@ -39,10 +40,15 @@ void TutorialHitWindow::SetMask(const Vector3& screenPosition, float scale) {
     // scale are reference pixels.
     const Canvas* canvas = ring->GetGameObject().GetComponentInParent<Canvas>();
     const float canvasScale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+    ScaleElement(*ring, scale, _maskBaseSize, _maskBaseKnown);
+    // Round the car, but whole in the safe area and off the card, whose words it must not cover.
+    const Vector2 center(screenPosition.x, screenPosition.y), half = ring->sizeDelta * (0.5f * canvasScale);
+    const UiRect spot{center - half, center + half};
+    const UiRect seen = SpotFit::Fit(spot, SpotFit::RoomBeside(GetGameObject(), spot));
     ring->anchorMin = Vector2(0.0f);
     ring->anchorMax = Vector2(0.0f);
-    ring->anchoredPosition = Vector2(screenPosition.x, screenPosition.y) / canvasScale;
-    ScaleElement(*ring, scale, _maskBaseSize, _maskBaseKnown);
+    ring->anchoredPosition = seen.Center() / canvasScale;
+    ring->sizeDelta = seen.Size() / canvasScale;
 }
 
 } // namespace Crashmoor

@@ -166,6 +166,35 @@ TEST_F(AdsTest, FailedBannerIsRetriedOnTheOtherNetworkThenAfterTheDelay) {
     EXPECT_EQ(AdNetworks::Second().Latest(AdKind::Banner), nullptr) << "the failed second-network banner was released";
 }
 
+TEST_F(AdsTest, TheNetworkAndTheBannerAreSetUpOnceALaunchHoweverManyMenuWorldsComeAndGo) {
+    AdsManager* manager = MakeManager();
+    manager->Initialize();
+    Seconds(0.6);
+    const std::shared_ptr<BannerHandler> banner = manager->Banner();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->Status(), AdStatus::ShowAdMob);
+    for (int fight = 0; fight < 3; ++fight) {
+        // Every fight ends in a fresh menu world with a coordinator of its own.
+        world.reset();
+        world = std::make_unique<World>();
+        AdsManager* next = MakeManager();
+        next->Initialize();
+        Seconds(0.6);
+        EXPECT_EQ(next->Banner(), banner) << "fight " << fight;
+        EXPECT_EQ(banner->Status(), AdStatus::ShowAdMob);
+    }
+    EXPECT_EQ(AdNetworks::First().CountCalls("initialize", AdKind::Banner), 1u);
+    EXPECT_EQ(AdNetworks::First().CountCalls("create", AdKind::Banner), 1u);
+    EXPECT_EQ(AdNetworks::First().CountCalls("load", AdKind::Banner), 1u);
+    // Networks started afresh (a new launch's) get a banner of their own.
+    world.reset();
+    AdNetworks::Reset();
+    world = std::make_unique<World>();
+    AdsManager* fresh = MakeManager();
+    fresh->Initialize();
+    EXPECT_NE(fresh->Banner(), banner);
+}
+
 TEST_F(AdsTest, BannerGivesUpAfterTenFailedLoads) {
     Admob().Of(AdKind::Banner).load = AdLoadResult::Failure;
     Yandex().Of(AdKind::Banner).load = AdLoadResult::Failure;

@@ -107,6 +107,33 @@ TEST(DriverMarkers, AMarkerUnderAControlIsHidden) {
     for (const Case& c : cases) EXPECT_EQ(DriverMarkersPanel::Overlaps(c.center, half, nitro), c.over) << c.name;
 }
 
+TEST(DriverMarkers, InACrowdTheNearestIsOnTopAndTheMarkersItOverlapsAreCrowded) {
+    using P = DriverMarkersPanel::Placement;
+    const Vector2 half(100.0f, 30.0f);
+    auto at = [&](float pc, float x, float y, bool hidden = false) {
+        P p;
+        p.distancePc = pc;
+        p.center = Vector2(x, y);
+        p.half = half;
+        p.hidden = hidden;
+        return p;
+    };
+    std::vector<P> placed = {
+        at(0.6f, 550, 500),        // 0: overlaps the nearest (1)
+        at(0.2f, 500, 500),        // 1: the nearest
+        at(0.4f, 900, 500),        // 2: clear of everyone
+        at(0.1f, 520, 510, true),  // 3: nearer still, but hidden (over a control): crowds no one
+        at(0.8f, 1000, 520),       // 4: overlaps 2 only, which is nearer
+        at(0.5f, 300, 500),        // 5: touches 1's left edge only: not over it
+    };
+    std::vector<size_t> order;
+    order.reserve(placed.size());
+    DriverMarkersPanel::RankCrowd(placed, order);
+    EXPECT_EQ(order, (std::vector<size_t>{3, 1, 2, 5, 0, 4})) << "nearest first";
+    const bool crowded[] = {true, false, false, false, true, false};
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i].crowded, crowded[i]) << "marker " << i;
+}
+
 TEST(DriverMarkers, ALongNameIsDrawnSmallerToFitBesideTheFlag) {
     struct Case {
         float text, room, fit;

@@ -53,6 +53,8 @@ Vector2 ZoneCentre(ControlButtonID id) {
 }
 
 TEST_F(WindowedFightsTest, AFightPlayedInTheWindowIsReplayedExactly) {
+    // As a player meets it: the round's clock waits for the countdown after the click.
+    GameManager::TEST_SetStartCountdownAllowed(true);
     LabSave::Prepare(0);
     GameLauncher::BuildStartScene(*world);
     WindowedFights fights(ReplayFolder::In(dir.Path()));
@@ -66,7 +68,8 @@ TEST_F(WindowedFightsTest, AFightPlayedInTheWindowIsReplayedExactly) {
     EXPECT_TRUE(fights.Recording());
 
     // The player: uneven frames, the round started by a click on no button at frame 20, a
-    // thumb on the gas from frame 40, steering on the keyboard, and a pause of a second.
+    // thumb on the gas from frame 200 (the buttons show once the countdown is over), steering
+    // on the keyboard, and a pause of a second.
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 50.0, 1.0 / 75.0, 0.031};
     int frame = 0;
     while (fights.Recording() && frame < 20000) {
@@ -74,7 +77,7 @@ TEST_F(WindowedFightsTest, AFightPlayedInTheWindowIsReplayedExactly) {
             input->PressPointer({640.0f, 420.0f});
             input->ReleasePointer();
         }
-        if (frame == 40) input->BeginTouch(7, ZoneCentre(ControlButtonID::Gas));
+        if (frame == 200) input->BeginTouch(7, ZoneCentre(ControlButtonID::Gas));
         if (frame % 170 == 60) input->Press(KeyCode::A);
         if (frame % 170 == 110) input->Release(KeyCode::A);
         if (frame % 170 == 120) input->Press(KeyCode::D);
@@ -88,7 +91,7 @@ TEST_F(WindowedFightsTest, AFightPlayedInTheWindowIsReplayedExactly) {
     input->EndTouch(7);
     const Replay* replay = fights.LastReplay();
     ASSERT_NE(replay, nullptr);
-    EXPECT_EQ(replay->startFrame, 20u);
+    EXPECT_EQ(replay->startFrame, 20u) << "the frame that read the click, not the countdown's end";
     EXPECT_EQ(replay->FrameCount(), static_cast<uint64_t>(frame));
     EXPECT_TRUE(std::any_of(replay->frameTimes.begin(), replay->frameTimes.end(),
                             [](const ReplayFrameRun& r) { return Replay::IsPausedFrame(r.seconds); }));

@@ -7,8 +7,13 @@
 #include "drivers/ControlsUI.h"
 #include "drivers/InputModule.h"
 #include "hud/GameHudLoader.h"
+#include "hud/HudLayout.h"
 #include "platform/app/Random.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/Saves.h"
 #include "session/GameSessionContainer.h"
 #include "session/SessionTestKit.h"
 #include "support/TempDir.h"
@@ -19,6 +24,8 @@
 #include "tutorial/TutorialNitroWindow_Joystick.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Crashmoor;
 using namespace Crashmoor::Testing;
@@ -125,6 +132,71 @@ TEST_F(TutorialFlow, ButtonLessonsFreezeTheGameUntilTheRightButtonIsPressed) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     container->StopGameSession(true);
     Frames(1);
+}
+
+TEST_F(TutorialFlow, EverySpotlightAndRingIsWholeInTheSafeAreaAndOffTheCardAtEachScreenSize) {
+    struct Screen {
+        int width, height;
+        float notch;
+    };
+    const Screen screens[] = {{1280, 720, 0.0f}, {2400, 1080, 110.0f}, {1024, 768, 0.0f}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        UiSystem& ui = world->GetOrCreateSystem<UiSystem>();
+        ui.SetScreenSize(screen.width, screen.height);
+        const UiRect safe{Vector2(screen.notch, 0.0f), Vector2(static_cast<float>(screen.width) - screen.notch,
+                                                               static_cast<float>(screen.height))};
+        ui.SetSafeArea(safe);
+        ui.Layout();
+        // A new player each time.
+        PlayerPrefs::UseMemory();
+        Saves::TEST_ResetCaches();
+        StartFight();
+        container->GameSessionObject()->AddComponent<TutorialAutopilot>();
+        ASSERT_TRUE(dynamic_cast<TutorialCanvas_Buttons*>(Canvas()));
+        std::set<TutorialStage> checked;
+        // What a lesson shows, as placed (its anchors at the canvas's bottom left).
+        auto seen = [](const RectTransform& r, float margin) {
+            const float scale = HudLayout::CanvasScale(r);
+            const Vector2 half = (r.sizeDelta * 0.5f + Vector2(margin)) * scale;
+            return UiRect{r.anchoredPosition * scale - half, r.anchoredPosition * scale + half};
+        };
+        auto inside = [](const UiRect& in, const UiRect& out) {
+            return in.min.x >= out.min.x - 0.5f && in.min.y >= out.min.y - 0.5f && in.max.x <= out.max.x + 0.5f &&
+                   in.max.y <= out.max.y + 0.5f;
+        };
+        for (int i = 0; i < 4000 && Tutorial(); ++i) {
+            Frames(1);
+            ui.Layout(); // as the window does before it draws
+            auto* canvas = dynamic_cast<TutorialCanvas_Buttons*>(Canvas()); // gone with the last lesson
+            if (!canvas) break;
+            const TutorialStage stage = Showing();
+            GameObject* window = canvas->WindowForStage(stage);
+            if (!window || !window->ActiveInHierarchy()) continue;
+            const GameObject* card = window->Find("Card");
+            ASSERT_TRUE(card);
+            const UiRect cardRect = card->GetComponent<RectTransform>()->Rect();
+            auto clear = [&](const UiRect& spot) {
+                return inside(spot, safe) && (spot.max.x <= cardRect.min.x + 0.5f || spot.min.x >= cardRect.max.x - 0.5f ||
+                                              spot.max.y <= cardRect.min.y + 0.5f || spot.min.y >= cardRect.max.y - 0.5f);
+            };
+            if (canvas->_holemaskPanel->ActiveSelf()) {
+                const UiRect spot = seen(*canvas->_holemaskHole, TutorialCanvas_Buttons::HOLE_FRAME_MARGIN);
+                EXPECT_TRUE(clear(spot)) << "the spotlight of lesson " << static_cast<int>(stage) << " at " << spot.min.x
+                                                << "," << spot.min.y << " .. " << spot.max.x << "," << spot.max.y;
+                checked.insert(stage);
+            }
+            if (auto* hit = window->GetComponent<TutorialHitWindow>(); hit && hit->_hitMask) {
+                const UiRect ring = seen(*hit->_hitMask, 0.0f);
+                EXPECT_TRUE(clear(ring)) << "the target ring at " << ring.min.x << "," << ring.min.y << " .. "
+                                                << ring.max.x << "," << ring.max.y;
+                checked.insert(stage);
+            }
+        }
+        EXPECT_EQ(checked.size(), 5u) << "nitro, gas, steering, hit and reverse were each looked at";
+        container->StopGameSession(true);
+        Frames(1);
+    }
 }
 
 TEST_F(TutorialFlow, WithTheStickLayoutTheStickLessonsAreTaughtWithTheirPracticeSticks) {

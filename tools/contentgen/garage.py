@@ -288,11 +288,11 @@ def tutorial():
                components=[component("TutorialHitWindow", _hitMask=ref(c + "HitWindow/Ring#RectTransform"),
                                      _button=ref(c + "HitWindow/Card/GoButton#Button"))])
     windows = [
-        card("NitroWindow", "NITRO", "Press the flame button for a burst of speed"),
-        card("GasWindow", "GAS", "Hold the gas button to drive"),
-        card("SteeringWindow", "STEERING", "Press left and right to steer"),
+        card("NitroWindow", "NITRO", "Press NITRO for a burst of speed"),
+        card("GasWindow", "GAS", "Hold GAS to drive"),
+        card("SteeringWindow", "STEERING", "Press \u00ab and \u00bb to steer"),
         hit,
-        card("ReverseWindow", "REVERSE", "Hold the brake to stop and back out"),
+        card("ReverseWindow", "REVERSE", "Hold BRAKE to stop and back out"),
     ]
     # A thin gold frame round the spotlight (on the mask's padding) draws the eye to the
     # control to press, whatever the size of the spotlight.

@@ -307,7 +307,11 @@ def markers_panel():
     return node("DriverMarkers", components=[
         stretch(),
         component("DriverMarkersPanel", _markerTemplate=asset("Main/DriverMarker"), _maxVisibilityDistance=28,
-                  _updateTime=1, _markerHeight=2.2)])
+                  _updateTime=1, _markerHeight=2.2,
+                  # the panels a marker never covers while they are shown
+                  _keepOff=[ref("SafeArea/LiveStandings", "RectTransform"),
+                            ref("Splashes/Splash/Content/MainPlank", "RectTransform"),
+                            ref("Splashes/Splash/Content/PointsPlank", "RectTransform")])])
 
 
 def driver_marker():

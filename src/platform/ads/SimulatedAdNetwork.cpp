@@ -234,6 +234,7 @@ void SimulatedAdNetwork::Reset() {
     _testDeviceIds.clear();
     _initialized = false;
     _initStarted = false;
+    ++_generation;
     _density = 1.0f;
     _now = 0.0;
     _pending.clear();

@@ -28,6 +28,7 @@
 #include "platform/ads/AdTypes.h"
 #include "platform/core/Event.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +114,8 @@ public:
     const std::vector<std::string>& TestDeviceIds() const { return _testDeviceIds; }
     void Initialize(std::function<void()> onComplete);
     bool IsInitialized() const { return _initialized; }
+    // Counts the network's resets: what was made with it before a reset is not its own.
+    uint64_t Generation() const { return _generation; }
     // Density-independent points for a width in pixels.
     int PixelsToDp(int pixels) const;
     void SetScreenDensity(float pixelsPerDp) { _density = pixelsPerDp > 0.0f ? pixelsPerDp : 1.0f; }
@@ -158,6 +161,7 @@ private:
     AdNetworkScript _script;
     std::vector<std::string> _testDeviceIds;
     bool _initialized = false;
+    uint64_t _generation = 0;
     bool _initStarted = false;
     float _density = 1.0f;
     double _now = 0.0;
