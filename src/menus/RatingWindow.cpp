@@ -34,17 +34,21 @@ Routine RatingWindow::StartRoutine() {
         // respawn): the rows show them at once all the same.
         _killCredited = table->OnKillCreditedEvent.Subscribe([this](const Person&, const Person&) { OnRatingChanged(); });
     }
-    const auto& rating = table->Rating();
-    for (size_t k = 0; k < rating.size() && k < _ratingLines.size(); ++k)
-        if (RatingLine* line = _ratingLines[k].Get()) line->Fill(static_cast<int>(k + 1), *rating[k], true, false);
+    _shown.reserve(static_cast<size_t>(table->ParticipantsCount()));
+    FillLive(false);
 }
 
-void RatingWindow::OnRatingChanged() {
+void RatingWindow::OnRatingChanged() { FillLive(true); }
+
+void RatingWindow::FillLive(bool gameEffects) {
     HitsTable* table = _hitsTable.Get();
     if (!table) return;
-    const auto& rating = table->Rating();
-    for (size_t k = 0; k < rating.size() && k < _ratingLines.size(); ++k)
-        if (RatingLine* line = _ratingLines[k].Get()) line->Fill(static_cast<int>(k + 1), *rating[k], true, true);
+    _shown.assign(table->Rating().begin(), table->Rating().end());
+    // An insertion sort: eight rows at most, nearly in order, and no buffer from the heap.
+    for (size_t i = 1; i < _shown.size(); ++i)
+        for (size_t j = i; j > 0 && _shown[j - 1]->Score < _shown[j]->Score; --j) std::swap(_shown[j - 1], _shown[j]);
+    for (size_t k = 0; k < _shown.size() && k < _ratingLines.size(); ++k)
+        if (RatingLine* line = _ratingLines[k].Get()) line->Fill(static_cast<int>(k + 1), *_shown[k], true, gameEffects);
 }
 
 } // namespace Crashmoor

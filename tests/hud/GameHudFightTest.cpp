@@ -23,6 +23,7 @@
 #include "session/SessionTestKit.h"
 #include "vehicle/CarController.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Crashmoor::Testing {
@@ -164,9 +165,15 @@ TEST_F(GameHudFightTest, TheLiveStandingsFollowTheScoreboardWithThePlayersPlaceA
         return std::string();
     };
     bool playerScored = false;
-    for (int second = 0; second < 20; ++second) {
-        Frames(60);
-        const auto& rating = table->Rating();
+    // Looked at three times a second: a kill's points reach the rows well before the
+    // scoreboard ranks again.
+    for (int look = 0; look < 60; ++look) {
+        Frames(20);
+        const int second = look / 3;
+        // The rows read from the most points down, even between a kill's points and the
+        // scoreboard's next ranking; ties keep the scoreboard's order.
+        std::vector<const HitsTable::Participant*> rating(table->Rating().begin(), table->Rating().end());
+        std::stable_sort(rating.begin(), rating.end(), [](auto* a, auto* b) { return a->Score > b->Score; });
         for (size_t k = 0; k < rating.size(); ++k) {
             ASSERT_EQ(textOf(rows[k], "Name"), rating[k]->Person.Name) << "row " << k + 1 << " at " << second << " s";
             ASSERT_EQ(textOf(rows[k], "Points"), std::to_string(rating[k]->Score));
