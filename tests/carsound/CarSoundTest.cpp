@@ -354,13 +354,17 @@ TEST_F(FightSound, ACrashAtThePlayersCarIsLouderThanTheEngines) {
     // Each crash against the quarter second of engines just before it (the engines' level
     // moves with the car's speed).
     const std::vector<float> engines = run(0.25);
-    CarController* car = PlayerCar();
+    const CarController* car = PlayerCar();
     ASSERT_TRUE(car);
-    AudioManager::PlayEffect(SoundType::CarHitHeavy, car->Position());
+    const Vector3 crashSpot = car->Position(), crashForward = car->GetTransform().Forward();
+    AudioManager::PlayEffect(SoundType::CarHitHeavy, crashSpot);
     const std::vector<float> atCar = run(0.25);
     run(1.5); // the crash dies away
     const std::vector<float> enginesAgain = run(0.25);
-    const Vector3 ahead = car->Position() + car->GetTransform().Forward() * 13.0f;
+    // Two seconds on, the car may have been wrecked and taken away: ask for it again (and,
+    // while none stands, play the far crash ahead of where the first one was).
+    const CarController* now = PlayerCar();
+    const Vector3 ahead = now ? now->Position() + now->GetTransform().Forward() * 13.0f : crashSpot + crashForward * 13.0f;
     AudioManager::PlayEffect(SoundType::CarHitHeavy, ahead);
     const std::vector<float> farSide = run(0.25);
     DumpMix(engines, rate, "engines");
