@@ -88,10 +88,10 @@ Vector3 AudioManager::PlayerPosition() {
 void AudioManager::PlayEffect(SoundType soundType, const Vector3& pos) {
     CountRequest(soundType);
     if (!s_soundEnabled) return;
-    const Vector3 offset = PlayerPosition() - pos;
+    const Vector3 player = PlayerPosition();
+    const Vector3 offset = player - pos;
     // The range is counted from the player's car; the crash's level from the listener (CrashRolloff).
     if (glm::dot(offset, offset) > MAX_EFFECT_RANGE * MAX_EFFECT_RANGE) return;
-    const Vector3 player = PlayerPosition();
     const std::optional<Vector3> listener = ListenerPosition();
     const float behind = listener ? glm::length(*listener - player) : 0.0f;
     if (Ref<AudioManager> manager = GetCurrent()) manager->_sourcesPool.TryPlaySound(soundType, pos, Time::Now(), behind);
